@@ -1,0 +1,39 @@
+#pragma once
+// ui::Notebook: a tabbed notebook whose pages are addressed by index.
+//
+//   auto* nb = ui::Make<ui::Notebook>(form, "OvcNotebook1");
+//   QWidget* page0 = nb->AddPage("&General Job Data");
+//   form->Handle(nb, &ui::Notebook::PageChanged, [this] { OvcNotebook1PageChanged(nb->PageIndex()); });
+//   form->Handle(nb, &ui::Notebook::Clicked, [this] { OvcNotebook1Click(); });
+//   nb->SetPageIndex(2);
+//
+// PageChanged is emitted synchronously after every change of page, by code
+// or by the user, and never when the page asked for is already shown.
+// Clicked follows PageChanged only when the user turned the page.
+#include <QTabWidget>
+
+namespace ui {
+
+class Notebook : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit Notebook(QWidget* parent = nullptr);
+
+    QWidget* AddPage(const QString& caption);
+    QWidget* Page(int index) const { return widget(index); }
+    int PageIndex() const { return currentIndex(); }
+    void SetPageIndex(int index);
+    int PageCount() const { return count(); }
+    // The active tab's look: bold, in the given colour and font family.
+    void SetActiveTabStyle(const QString& family, int pointSize, const QColor& colour, int tabHeight);
+
+signals:
+    void PageChanged(int index);
+    void Clicked();
+
+private:
+    bool byCode_ = false;
+    bool building_ = false;
+};
+
+} // namespace ui
