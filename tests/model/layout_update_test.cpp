@@ -1,0 +1,146 @@
+// A MERSOL database of an older layout: brought up to date in place, a copy
+// of it kept, every stored job still there; or, when that cannot be done,
+// refused with nothing changed.
+#include "model/job_transfer.h"
+#include "platform/db/layout_check.h"
+
+#include "support/dialogdriver.h"
+#include "support/jobstore.h"
+#include "support/qt_app.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using testsupport::JobSample;
+using testsupport::JobStore;
+
+namespace {
+
+const JobSample kPumped{"Pumped to manifold", "PUMPED", 2, "CENTRIF", 6, 4, 3, 3};
+
+class LayoutUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        number = store.StoreNewJob(kPumped);
+        waterRows = JobStore::Rows(store.Dm().WaterTable).size();
+        ASSERT_GT(waterRows, 10);
+        JobTrans->CloseAllTables();
+    }
+
+    void mersolSql(const QString& sql)
+    {
+        db::Query q(db::kMersolAlias);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+
+    QString file() { return store.Temp().File(db::kMersolAlias); }
+
+    QByteArray fileHash()
+    {
+        QFile f(file());
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    QStringList filesBeside()
+    {
+        return QDir(QFileInfo(file()).absolutePath()).entryList(QDir::Files);
+    }
+
+    DialogDriver driver;
+    JobStore store;
+    int number = 0;
+    qsizetype waterRows = 0;
+};
+
+} // namespace
+
+TEST_F(LayoutUpdateTest, MissingFieldsTablesAndIndexesAreAddedAndEveryJobStaysReachable)
+{
+    mersolSql(QStringLiteral("ALTER TABLE \"JobPipe.DB\" DROP COLUMN \"NoEnd\""));
+    mersolSql(QStringLiteral("DROP TABLE \"Water.db\""));
+    mersolSql(QStringLiteral("DROP INDEX \"JobPipe.DB|JobNameIndex\""));
+    db::Engine::instance().CloseAll();
+
+    // As it was: the program could not even make its data module.
+    EXPECT_THROW(TDMod(), db::DbError);
+    EXPECT_EQ(db::LayoutGaps(db::kMersolAlias),
+              QStringList({"table Water.db is missing", "table JobPipe.DB has no field 'NoEnd'",
+                           "index JobPipe.DB|JobNameIndex is missing"}));
+
+    const QStringList before = filesBeside();
+    const QString kept = db::BringLayoutUpToDate(db::kMersolAlias);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(file()).absolutePath());
+    EXPECT_EQ(filesBeside().size(), before.size() + 1);
+    EXPECT_TRUE(db::LayoutGaps(db::kMersolAlias).isEmpty());
+    // Once is enough.
+    EXPECT_TRUE(db::BringLayoutUpToDate(db::kMersolAlias).isEmpty());
+
+    EXPECT_NO_THROW(TDMod());
+    EXPECT_EQ(JobStore::Rows(store.Dm().WaterTable).size(), waterRows);
+    Tul->JobNumber = number;
+    Tul->JobName = kPumped.name;
+    ASSERT_TRUE(JobTrans->LoadStoredJob());
+    EXPECT_EQ(Tul->JobName, kPumped.name);
+    EXPECT_EQ(store.Dm().WorkProfTable->RecordCount(), kPumped.nodes);
+    EXPECT_TRUE(store.Dm().WorkPipeTableNoEnd->IsNull());
+    db::Table* jobs = store.Dm().JobPipeTable;
+    jobs->SetIndexName(QStringLiteral("JobNameIndex"));
+    EXPECT_NO_THROW(jobs->Open());
+    jobs->Close();
+    jobs->SetIndexName(QString());
+}
+
+TEST_F(LayoutUpdateTest, ALayoutThatCannotBeMendedInPlaceIsRefusedUntouched)
+{
+    // The water table without its key field cannot be given one in place.
+    mersolSql(QStringLiteral("ALTER TABLE \"Water.db\" RENAME TO \"Water old\""));
+    mersolSql(QStringLiteral("CREATE TABLE \"Water.db\" (\"Viscos\" NUMBER, \"SpWt\" NUMBER)"));
+    mersolSql(QStringLiteral("ALTER TABLE \"JobPipe.DB\" DROP COLUMN \"NoEnd\""));
+    db::Engine::instance().CloseAll();
+    const QByteArray hash = fileHash();
+    const QStringList before = filesBeside();
+
+    try {
+        db::BringLayoutUpToDate(db::kMersolAlias);
+        ADD_FAILURE() << "an unmendable layout was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(file())) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("table Water.db has no field 'Temp'")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Restore a copy of the database")) << e.message().toStdString();
+    }
+    EXPECT_EQ(fileHash(), hash);
+    EXPECT_EQ(filesBeside(), before);
+}
+
+TEST_F(LayoutUpdateTest, EmptyOrDamagedDatabaseFilesAreReportedAndLeftAlone)
+{
+    db::Engine::instance().CloseAll();
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(8192, '\x33'));
+    }
+    const QByteArray hash = fileHash();
+    EXPECT_THROW(db::BringLayoutUpToDate(db::kMersolAlias), db::DbError);
+    EXPECT_EQ(fileHash(), hash);
+
+    QFile::resize(file(), 0);
+    try {
+        db::BringLayoutUpToDate(db::kMersolAlias);
+        ADD_FAILURE() << "an empty file was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(file())) << e.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(file()).size(), 0);
+}
