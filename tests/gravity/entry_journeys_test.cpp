@@ -335,11 +335,10 @@ TEST_F(GravityJourneys, LineEndingInGatedPipeOrAManifoldComesBackFromTheStore)
     }
 }
 
-// A profile read from a text file, the entrance's pipe picked: the next
-// reach's pipe clicked as it takes the focus, and the one after it, reached
-// by the navigator, clicked once it has it, each opens one reach dialog and
-// its pick on the entrance's material, named in its type box, listing that
-// material's sizes for the 300 gpm the reach carries.
+// A profile read from a text file, the entrance's pipe picked: a click on the
+// next reach's pipe as it takes the focus, and on the one after it, reached by
+// the navigator, opens one reach dialog, whose pick opens on the entrance's
+// material and lists its sizes for the 300 gpm the reach carries.
 TEST_F(GravityJourneys, ImportedProfileReachPicksOpenOnTheReachMaterial)
 {
     newJob();

@@ -177,9 +177,8 @@ TEST_F(GetPipeDlgTest, CancelCopiesNothingAndTheCloseBoxCopiesLikeOK)
     EXPECT_DOUBLE_EQ(NumAt(500, "K1"), -4.0);   // larger than the 8 in upstream
 }
 
-// A list without a pipe says why, and OK on it stores nothing, not even the
-// material the list opened on: a reach without flow, and 500 gpm in 1.01 to
-// 1.43 in (100 and 200 ft/s).
+// An empty list says why, and OK on it stores nothing, not even the material
+// it opened on: no flow, and 500 gpm at 100 to 200 ft/s (1.01 to 1.43 in).
 TEST_F(GetPipeDlgTest, EmptyListSaysWhyAndOkStoresNothing)
 {
     testsupport::SetProfField(1, "PipeType", QString());

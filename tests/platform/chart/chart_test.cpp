@@ -285,12 +285,9 @@ TEST_F(ChartTest, MarksStayOnTheWallClearOfEveryOtherText)
     pump->Marks.Visible = true;
     pump->Add(0, 300, "Pump");
     pump->Add(5000, 352, "Pump");
-    // An outflow and an inflow at one node, another inflow at the next.
-    for (const char* label : {"100 gpm Outflow", "50 gpm Inflow", "75 gpm Inflow"}) {
-        Series* flow = c.AddSeries(SeriesKind::Point, "Flow");
-        flow->Marks.Visible = true;
-        flow->Add(label[0] == '7' ? 2600 : 2500, 330, label);
-    }
+    pump->Add(2500, 330, "100 gpm Outflow");   // two marks of one node, a third at the next
+    pump->Add(2500, 330, "50 gpm Inflow");
+    pump->Add(2600, 330, "75 gpm Inflow");
     const QRectF r(0, 0, 640, 420);
     QImage img = Render(c, QSize(640, 420));
     const ChartLayout L = c.Layout(r, &img);
