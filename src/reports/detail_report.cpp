@@ -497,10 +497,14 @@ void TQRDetail::DetailBand1BeforePrint(Band&, bool&)
     QString info, pump;
     const bool inlineBooster = Tul->PumpTypeCode == 8;
     const double psiSet = Prof("PsiSet")->AsFloat();
-    if (Prof("OutQ")->AsFloat() > 0) {
-        info = QStringLiteral("Outflow at this station = ") + Prof("OutQ")->AsString() + QStringLiteral(" gpm");
-    } else if (Prof("InQ")->AsFloat() > 0) {
-        info = QStringLiteral("Inflow at this station = ") + Prof("InQ")->AsString() + QStringLiteral(" gpm");
+    if (Prof("OutQ")->AsFloat() > 0 || Prof("InQ")->AsFloat() > 0) {
+        // Both flows of a node that has both: the flows above and below it add up on paper.
+        QStringList flows;
+        if (Prof("OutQ")->AsFloat() > 0)
+            flows << QStringLiteral("Outflow at this station = ") + Prof("OutQ")->AsString() + QStringLiteral(" gpm");
+        if (Prof("InQ")->AsFloat() > 0)
+            flows << QStringLiteral("Inflow at this station = ") + Prof("InQ")->AsString() + QStringLiteral(" gpm");
+        info = flows.join(QStringLiteral("; "));
     } else if (nodeType == 2) {
         // Each node's own set line: with several set-pressure nodes the job
         // object only remembers the last one.

@@ -140,12 +140,16 @@ void TQRSummary::DetailBand1BeforePrint(Band&, bool&)
 
     const QString station = Prof("TSta")->AsString();
     QString info;
-    if (Prof("OutQ")->AsFloat() > 0) {
-        info = QStringLiteral("Outflow at station ") + station + QStringLiteral(" = ") + Prof("OutQ")->AsString()
-               + QStringLiteral(" gpm");
-    } else if (Prof("InQ")->AsFloat() > 0) {
-        info = QStringLiteral("Inflow at station ") + station + QStringLiteral(" = ") + Prof("InQ")->AsString()
-               + QStringLiteral(" gpm");
+    if (Prof("OutQ")->AsFloat() > 0 || Prof("InQ")->AsFloat() > 0) {
+        // Both flows of a node that has both: the flows above and below it add up on paper.
+        QStringList flows;
+        if (Prof("OutQ")->AsFloat() > 0)
+            flows << QStringLiteral("Outflow at station ") + station + QStringLiteral(" = ") + Prof("OutQ")->AsString()
+                         + QStringLiteral(" gpm");
+        if (Prof("InQ")->AsFloat() > 0)
+            flows << QStringLiteral("Inflow at station ") + station + QStringLiteral(" = ") + Prof("InQ")->AsString()
+                         + QStringLiteral(" gpm");
+        info = flows.join(QStringLiteral("; "));
     } else if (nodeType == 2) {
         BoosterPassed = true;   // after its own static pressure printed
         info = QStringLiteral("Boster Pump at Sta ") + station + QStringLiteral(", DS pressure set at = ")

@@ -335,19 +335,21 @@ TEST_F(GravityJourneys, LineEndingInGatedPipeOrAManifoldComesBackFromTheStore)
     }
 }
 
-// A profile read from a text file, the entrance's pipe picked, the next node
-// passed by the navigator: the reach after it opens its pick on the
-// entrance's material, named in its type box, and lists that material.
+// A profile read from a text file, the entrance's pipe picked: a click on the
+// next reach's pipe as it takes the focus, and on the one after it, reached by
+// the navigator, opens one reach dialog, whose pick opens on the entrance's
+// material and lists its sizes for the 300 gpm the reach carries.
 TEST_F(GravityJourneys, ImportedProfileReachPicksOpenOnTheReachMaterial)
 {
     newJob();
     ASSERT_TRUE(testsupport::AnswerProfileFile(driver, workDir.filePath(QStringLiteral("dip.txt")),
                                                "0,98\n1000,112\n2000,100\n3000,90\n"));
-    QStringList opened;   // per pick: its station, the type box, the first pipe listed
+    QStringList opened;   // per pick: its station, the type box, the first pipe listed, the flow
     driver.OnForm("TGetPipeDlg", [&opened](ui::Form& f) {
         auto* grid = ui::DBGrid::Of(f.Control<QTableView>("PipeDescriptionGrid"));
         opened << QString::number(Tul->NewStation) + ' ' + f.Control<QComboBox>("PTypeDBLookupComboBox")->currentText() +
-                      ' ' + (grid->RowCount() > 0 ? grid->CellText(0, 0).section(',', 0, 0) : QString());
+                      ' ' + (grid->RowCount() > 0 ? grid->CellText(0, 0).section(',', 0, 0) : QString()) + ' ' +
+                      f.Control<QLabel>("PipeQTxt")->text();
         testsupport::PickPipe(f, QString::fromLatin1(testsupport::kSixInchPvc));
     });
     testsupport::ReachesTakeSixInchPvc(driver);
@@ -361,17 +363,18 @@ TEST_F(GravityJourneys, ImportedProfileReachPicksOpenOnTheReachMaterial)
         DialogDriver::Focus(f, "SFPipe");
         DialogDriver::Enter(f);   // the entrance's invert, its pipe and reach
         ASSERT_DOUBLE_EQ(DMod->WorkProfTableStation->AsFloat(), 1000.0);
-        // On past 10+00 without its pipe, 20+00 walked by Tab.
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.Control<QLineEdit>("SFPipe"), Qt::LeftButton);
         QTest::mouseClick(f.Control<ui::DBNavigator>("DBNavigator1")->Button(ui::nbNext), Qt::LeftButton);
-        DialogDriver::Focus(f, "NFStation");
-        for (int k = 0; k < 8 && FocusedName(f) != QStringLiteral("AddNodeBtn"); ++k)
-            Tab(f);
+        QTest::mouseClick(f.Control<QLineEdit>("SFPipe"), Qt::LeftButton);
         DialogDriver::Press(f, "OKBtn");
     });
     DialogDriver::Press(*form, "OKBitBtn2");
-    // 20+00's pick as its pipe is reached, then its reach dialog's.
-    EXPECT_EQ(opened.filter(QRegularExpression("^2000 ")), QStringList(2, "2000 PVC SDR PVC SDR 21"))
-        << opened.join('|').toStdString();
+    // Each pick as its reach dialog opens, then the reach dialog's own.
+    for (const QString station : {"1000", "2000"})
+        EXPECT_EQ(opened.filter(QRegularExpression('^' + station)), QStringList(2, station + " PVC SDR PVC SDR 21 300"))
+            << opened.join('|').toStdString();
+    EXPECT_EQ(ProfText(2, "DownStreamPipeDescription"), testsupport::kSixInchPvc);
 }
 
 // The manifold end's dialog cancelled while the end is made: the line keeps

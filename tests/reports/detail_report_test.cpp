@@ -249,6 +249,9 @@ TEST_F(DetailTest, InfoLinesForOutflowInflowBoosterAndReducer)
 
     job.AddProfRow({{"Station", 300.0}, {"TSta", "3+00"}, {"NodeType", 1}, {"PipeType", "PVC"}, {"InQ", 75.5}});
     EXPECT_TRUE(Render().Contains("Inflow at this station = 75.5 gpm"));
+    job.AddProfRow({{"Station", 400.0}, {"TSta", "4+00"}, {"NodeType", 1}, {"PipeType", "PVC"}, {"OutQ", 100.0},
+                    {"InQ", 50.0}});
+    EXPECT_TRUE(Render().Contains("Outflow at this station = 100 gpm; Inflow at this station = 50 gpm"));
 }
 
 TEST_F(DetailTest, EachSetPressureNodePrintsItsOwnGradeLine)

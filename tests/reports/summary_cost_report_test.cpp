@@ -68,7 +68,7 @@ TEST_F(SummaryTest, NodeLinesWithReachColumnsAndNotes)
     // The booster's own row keeps its static pressure; the rows below read NA.
     EXPECT_EQ(d.TextsOf("StatPresLbl"), (QStringList{"20.1", "20.1", "20.1", "NA", "NA", "NA"}));
     EXPECT_EQ(d.TextsOf("InfoLbl"),
-              (QStringList{"Outflow at station 5+00 = 150 gpm", "Boster Pump at Sta 10+00, DS pressure set at = 40 psi",
+              (QStringList{"Outflow at station 5+00 = 150 gpm; Inflow at station 5+00 = 20 gpm", "Boster Pump at Sta 10+00, DS pressure set at = 40 psi",
                            "REQUIRES Pressure Reducer Valve at sta 20+00, DS pressure set at = 25.5 psi"}));
     EXPECT_EQ(d.TextsOf("StatPres2Lbl").join(' ').simplified(), "Static Pressure (psi)");
 

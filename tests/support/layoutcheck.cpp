@@ -46,16 +46,12 @@ bool InChart(ItemKind k)
 }
 
 // Whether two items of one page may share their place: lines of a table
-// cross, a chart's own texts lie in its box, and marks of neighbouring
-// points may crowd each other.
+// cross, and a chart's own texts lie in its box (but never on each other).
 bool MayMeet(const DumpItem& a, const DumpItem& b, bool sameChart)
 {
     if (a.kind == ItemKind::Rule && b.kind == ItemKind::Rule)
         return true;
-    if (sameChart && (InChart(a.kind) || InChart(b.kind)))
-        return !(InChart(a.kind) && InChart(b.kind))
-               || (a.kind == ItemKind::ChartMark && b.kind == ItemKind::ChartMark);
-    return false;
+    return sameChart && InChart(a.kind) != InChart(b.kind);
 }
 
 } // namespace

@@ -219,8 +219,27 @@ bool TGetPipeDlg::gatedTarget() const
 
 void TGetPipeDlg::refreshPipes()
 {
-    if (DMod->PipeTable->Active())
-        DMod->PipeTable->Refresh();
+    db::Table* pipes = DMod->PipeTable;
+    if (!pipes->Active())
+        return;
+    pipes->Refresh();
+    // An empty list says why, where the chosen pipe is named otherwise.
+    if (pipes->IsEmpty()) {
+        SelectedPipeLbl->setText(whyNoneListed());
+        SelectedPipeLbl->show();
+        noneListed_ = true;
+    } else if (noneListed_) {
+        SelectedPipeLbl->clear();
+        noneListed_ = false;
+    }
+}
+
+QString TGetPipeDlg::whyNoneListed() const
+{
+    if (!(flow_ > 0))
+        return QStringLiteral("No pipe listed: this reach carries no flow");
+    return QStringLiteral("No pipe listed from ") + FixedText(DMod->FilterLow, 6, 2).trimmed() + QStringLiteral(" to ")
+           + FixedText(DMod->FilterHigh, 6, 2).trimmed() + QStringLiteral(" in: Show All lists every size");
 }
 
 void TGetPipeDlg::rangeFromVelocity(double Q)
@@ -318,6 +337,8 @@ void TGetPipeDlg::FormShow()
         }
         row->Locate(key, at);
     }
+    flow_ = Q;
+    noneListed_ = false;
     if (gated) {
         if (Q > 0) {
             rangeFromVelocity(Q);
@@ -510,14 +531,16 @@ void TGetPipeDlg::CancelBitBtn2Click()
 void TGetPipeDlg::FormClose()
 {
     TDMod* d = DMod;
+    // A material only offered is not the reach's until a pipe is taken: not
+    // on Cancel, nor on OK with no pipe listed.
+    const bool taken = (pickState_ == 1 || pickState_ == 3) && d->PipeTable->Active() && !d->PipeTable->IsEmpty();
+    if ((Tul->Cancelled || !taken) && filledType_)
+        filledType_->SetAsString(QString());
     if (Tul->Cancelled) {
-        // A material only offered is not the reach's until a pipe is taken.
-        if (filledType_)
-            filledType_->SetAsString(QString());
         Tul->WasCancelled = true;
         return;
     }
-    if ((pickState_ == 1 || pickState_ == 3) && d->PipeTable->Active() && !d->PipeTable->IsEmpty()) {
+    if (taken) {
         if (Tul->SysTypeCode == 5 || gatedTarget())
             CopyPipeToGatedPipe();
         else if (Tul->PipePickTarget == 1)

@@ -67,6 +67,7 @@ protected:
 private:
     void rangeFromVelocity(double Q);
     void refreshPipes();
+    QString whyNoneListed() const;
     bool gatedTarget() const;
     // The material of the last ordinary reach or segment pick.
     static QString& lastReachPipeType();
@@ -78,6 +79,8 @@ private:
     ui::DBControl* flowText_;   // the flow the sizes are chosen for
     int pickState_ = 0;          // 0 nothing, 1 type chosen or double-click, 3 grid click
     double recordedDiameter_ = 0.0;
+    double flow_ = 0.0;          // the flow the sizes are chosen for
+    bool noneListed_ = false;    // the selected-pipe line says why the list is empty
     double lowVel_ = 0.0;
     double highVel_ = 0.0;
 };

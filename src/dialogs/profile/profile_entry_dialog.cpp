@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -334,9 +336,18 @@ bool TProfEntryDlg::eventFilter(QObject* watched, QEvent* e)
             navigating_ = false;
             return true;
         }
-    } else if (type == QEvent::MouseButtonPress && watched == SFPipe && ActiveControl() == SFPipe) {
-        Run([this] { SFPipeEnter(); });   // a click on the pipe already focused
-        return true;
+    } else if (type == QEvent::FocusIn && watched == SFPipe
+               && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+        // The press comes after the focus it gives: the pipe's entry, run
+        // as the focus arrives from another control, opens the reach dialog
+        // for it.
+        pipeFocusedByPress_ = ActiveControl() != SFPipe;
+    } else if (type == QEvent::MouseButtonPress && watched == SFPipe) {
+        const bool entered = std::exchange(pipeFocusedByPress_, false);
+        if (!entered && ActiveControl() == SFPipe) {
+            Run([this] { SFPipeEnter(); });   // a click on the pipe already focused
+            return true;
+        }
     } else if (type == QEvent::MouseButtonPress && watched == GroupBox1) {
         Run([this] { GroupBox1Click(); });
     } else if (type == QEvent::MouseButtonRelease && watched == DBGrid1->viewport()) {
@@ -943,6 +954,14 @@ void TProfEntryDlg::SFPipeEnter()
     takeUpPickedRow();
     Tul->NewStation = d->WorkProfTableStation->AsFloat();
     ui::CursorScope wait;
+    // The reach's pipe is picked for the flow it carries: rows read from a
+    // file, or reached by the navigator, hold no flow, or the flow of the
+    // node loaded last, until the entry closes.
+    {
+        db::ControlsOff off(d->WorkProfTable);
+        CarryFlowsDown();
+        Tul->LocateProfStation();
+    }
     if (ImportMode && !Tul->NewNode)
         Tul->NewNode = true;
     ShowOwned(ProfInDlg, this);

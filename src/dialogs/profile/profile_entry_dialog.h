@@ -89,6 +89,7 @@ private:
     // Focus moves on from an exit handler unless a button is being pressed.
     void focusUnlessButton(QWidget* control);
     bool navigating_ = false;   // the pipe field is left by Enter
+    bool pipeFocusedByPress_ = false;   // the press on the pipe field gave it the focus
 };
 
 inline TProfEntryDlg* ProfEntryDlg = nullptr;

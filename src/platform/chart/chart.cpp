@@ -110,6 +110,34 @@ std::vector<LegendItem> PlaceLegend(const std::vector<const Series*>& items, con
     return out;
 }
 
+// The box of a mark. It stays on the wall: a mark at the first or last
+// station would otherwise cover the axis labels beside it, one at the top
+// the title. It goes above its point, stacked up clear of every box placed
+// before it (an outflow and an inflow at one node, marks at nodes close
+// together), else below it the same way.
+QRectF PlaceMark(const ChartLayout& L, const std::vector<QRectF>& placed, const QPointF& c, const QSizeF& size,
+                 double lift)
+{
+    const double w = size.width(), h = size.height(), step = h + L.scale;
+    const double left = std::clamp(c.x() - w / 2, L.plot.left(), std::max(L.plot.left(), L.plot.right() - w));
+    auto clear = [&](const QRectF& box) {
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& o) { return o.intersects(box); });
+    };
+    for (QRectF box(left, c.y() - lift - h, w, h); box.top() >= L.plot.top(); box.translate(0, -step))
+        if (clear(box))
+            return box;
+    for (QRectF box(left, c.y() + lift, w, h); box.bottom() <= L.plot.bottom(); box.translate(0, step))
+        if (clear(box))
+            return box;
+    // No room clear of the others (a wall too small for its marks): above
+    // the point, or below it near the top, as far as the wall lets it.
+    QRectF box(left, c.y() - lift - h, w, h);
+    if (box.top() < L.plot.top())
+        box.moveTop(c.y() + lift);
+    box.moveTop(std::clamp(box.top(), L.plot.top(), std::max(L.plot.top(), L.plot.bottom() - h)));
+    return box;
+}
+
 } // namespace
 
 std::vector<double> AxisScale::Ticks() const
@@ -419,17 +447,23 @@ void Chart::Draw(QPainter& p, const QRectF& rect) const
     }
     p.restore();
 
-    // Marks: each non-empty label in a small box above its point.
+    // Marks: each non-empty label in a small box near its point. The leaders
+    // go first, so that a leader running past another mark's box to its own
+    // stays under that box and its text.
     p.setFont(Legend.Font);
-    for (const Mark& m : Marks(L, dev)) {
+    const std::vector<Mark> marks = Marks(L, dev);
+    p.setPen(QPen(Qt::gray, std::max(0.5, 0.75 * s)));
+    for (const Mark& m : marks) {
         const double above = m.series->DrawsPointer() ? m.series->Pointer.VertSize * s + s : 0;
-        p.setPen(QPen(Qt::gray, std::max(0.5, 0.75 * s)));
         // The leader runs from the point to the box's nearer edge.
         const double x = std::clamp(m.point.x(), m.box.left(), m.box.right());
         if (m.box.bottom() <= m.point.y() - above)
             p.drawLine(QPointF(m.point.x(), m.point.y() - above), QPointF(x, m.box.bottom()));
         else if (m.box.top() >= m.point.y() + above)
             p.drawLine(QPointF(m.point.x(), m.point.y() + above), QPointF(x, m.box.top()));
+    }
+    for (const Mark& m : marks) {
+        p.setPen(QPen(Qt::gray, std::max(0.5, 0.75 * s)));
         p.setBrush(m.series->Marks.BackColor);
         p.drawRect(m.box);
         p.setPen(Qt::black);
@@ -466,6 +500,7 @@ void Chart::Draw(QPainter& p, const QRectF& rect) const
 std::vector<Chart::Mark> Chart::Marks(const ChartLayout& L, QPaintDevice* device) const
 {
     std::vector<Mark> out;
+    std::vector<QRectF> placed;
     const double s = L.scale;
     const QFontMetricsF mfm = Metrics(Legend.Font, device);
     for (const auto& se : series_) {
@@ -481,14 +516,8 @@ std::vector<Chart::Mark> Chart::Marks(const ChartLayout& L, QPaintDevice* device
             const double w = mfm.horizontalAdvance(pt.label) + 4 * s;
             const double h = mfm.height() + 2 * s;
             const double lift = (se->DrawsPointer() ? se->Pointer.VertSize * s : 0) + 8 * s;
-            QRectF box(c.x() - w / 2, c.y() - lift - h, w, h);
-            // The box stays on the wall: a mark at the first or last station
-            // would otherwise cover the axis labels beside it, one at the top
-            // the title. Too near the top it hangs below its point instead.
-            if (box.top() < L.plot.top())
-                box.moveTop(c.y() + lift);
-            box.moveLeft(std::clamp(box.left(), L.plot.left(), std::max(L.plot.left(), L.plot.right() - w)));
-            box.moveTop(std::clamp(box.top(), L.plot.top(), std::max(L.plot.top(), L.plot.bottom() - h)));
+            const QRectF box = PlaceMark(L, placed, c, QSizeF(w, h), lift);
+            placed.push_back(box);
             out.push_back({se.get(), c, pt.label, box});
         }
     }

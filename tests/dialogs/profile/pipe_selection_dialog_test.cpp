@@ -2,6 +2,7 @@
 // range from the velocities, the cursor velocity, the outcome by the way the
 // dialog closes, and the size-change losses a new size brings.
 #include "support/profiledlg_fixture.h"
+#include "support/workprofile.h"
 
 #include "dialogs/profile/pipe_selection_dialog.h"
 #include "engine/hydraulics.h"
@@ -174,6 +175,26 @@ TEST_F(GetPipeDlgTest, CancelCopiesNothingAndTheCloseBoxCopiesLikeOK)
     EXPECT_FALSE(Tul->WasCancelled);
     EXPECT_DOUBLE_EQ(NumAt(500, "DiaIn"), 10.0);
     EXPECT_DOUBLE_EQ(NumAt(500, "K1"), -4.0);   // larger than the 8 in upstream
+}
+
+// An empty list says why, and OK on it stores nothing, not even the material
+// it opened on: no flow, and 500 gpm at 100 to 200 ft/s (1.01 to 1.43 in).
+TEST_F(GetPipeDlgTest, EmptyListSaysWhyAndOkStoresNothing)
+{
+    testsupport::SetProfField(1, "PipeType", QString());
+    SetVelocities(100, 200, 3.5);
+    for (const double flow : {0.0, 500.0}) {
+        testsupport::SetProfField(1, "PipeQ", flow);
+        GoTo(500);
+        Run([flow](ui::Form& f) {
+            EXPECT_EQ(f.Control<QLabel>("SelectedPipeLbl")->text(),
+                      flow > 0 ? "No pipe listed from 1.01 to 1.43 in: Show All lists every size"
+                               : "No pipe listed: this reach carries no flow");
+            DialogDriver::Press(f, "OKBitBtn1");
+        });
+        EXPECT_TRUE(TextAt(500, "PipeType").isEmpty());
+        EXPECT_TRUE(At(500, "DiaIn").isNull());
+    }
 }
 
 TEST_F(GetPipeDlgTest, VelocityBoundOfZeroOpensThatSideOfTheRange)

@@ -270,7 +270,8 @@ TEST_F(ChartTest, MarksShowOnlyNonEmptyLabelsOfSeriesWithVisibleMarks)
 
 // Marks at the first and last stations and at the top of the range keep
 // their boxes on the wall, clear of the axis labels and the title: the
-// pump's mark at the entrance once covered a digit of the elevations.
+// pump's mark at the entrance once covered a digit of the elevations. Marks
+// of one node or of nodes close together keep clear of each other.
 TEST_F(ChartTest, MarksStayOnTheWallClearOfEveryOtherText)
 {
     Chart c;
@@ -284,6 +285,9 @@ TEST_F(ChartTest, MarksStayOnTheWallClearOfEveryOtherText)
     pump->Marks.Visible = true;
     pump->Add(0, 300, "Pump");
     pump->Add(5000, 352, "Pump");
+    pump->Add(2500, 330, "100 gpm Outflow");   // two marks of one node, a third at the next
+    pump->Add(2500, 330, "50 gpm Inflow");
+    pump->Add(2600, 330, "75 gpm Inflow");
     const QRectF r(0, 0, 640, 420);
     QImage img = Render(c, QSize(640, 420));
     const ChartLayout L = c.Layout(r, &img);
@@ -295,8 +299,8 @@ TEST_F(ChartTest, MarksStayOnTheWallClearOfEveryOtherText)
         ++marks;
         EXPECT_TRUE(L.plot.contains(m.rect)) << m.rect.left() << "," << m.rect.top();
         for (const ChartTextBox& o : boxes)
-            if (o.kind != ChartTextKind::Mark)
-                EXPECT_FALSE(m.rect.intersects(o.rect)) << o.text.toStdString();
+            if (&o != &m)
+                EXPECT_FALSE(m.rect.intersects(o.rect)) << m.text.toStdString() << " over " << o.text.toStdString();
         // Drawn where the box says: its label's ink is inside it.
         int ink = 0;
         for (int y = qCeil(m.rect.top()); y < m.rect.bottom(); ++y)
@@ -304,7 +308,7 @@ TEST_F(ChartTest, MarksStayOnTheWallClearOfEveryOtherText)
                 ink += qGray(img.pixel(x, y)) < 128;
         EXPECT_GT(ink, 10);
     }
-    EXPECT_EQ(marks, 2);
+    EXPECT_EQ(marks, 5);
 }
 
 TEST_F(ChartTest, DrawingScalesWithTheDevice)
