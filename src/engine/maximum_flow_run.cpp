@@ -7,7 +7,6 @@
 #include "model/job.h"
 #include "platform/ui/seam/msg.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,17 +83,6 @@ double MinorLosses(const TSta& s, const TSta& u, bool inlet)
 {
     return MinorLosses(s, u.PipeQ, u.DiaIn, s.PipeQ, s.DiaIn, inlet);
 }
-
-// Holds back the messages of a pass that repeats one the user has seen.
-class QuietMessages final : public ui::MessageSink {
-public:
-    QuietMessages() : previous_(ui::SetMessageSink(this)) {}
-    ~QuietMessages() override { ui::SetMessageSink(previous_); }
-    int show(const ui::Message&) override { return ui::mrOk; }
-
-private:
-    ui::MessageSink* previous_;
-};
 
 } // namespace
 
@@ -189,10 +177,15 @@ void TFFlow::FullFlowEndComp(TSta& u, TSta& l)
 TFFlow::PassResult TFFlow::RunPass(TSta** sta, int n, double Q, double target)
 {
     PassResult r;
+    const int frictionFaults = Hyd->FrictionFaults;
     FullFlowInletComp(*sta[0], Q);
     for (int k = 1; k <= n - 2; ++k) {
         const double status = FullFlowSegComp(*sta[k - 1], *sta[k]);
         r.station = k;
+        if (Hyd->FrictionFaults != frictionFaults) {
+            r.fault = PassFault::NoFriction;
+            return r;
+        }
         // More taken out than arrives: no flow in this reach to compute with.
         if (sta[k]->PipeQ < 0) {
             r.fault = PassFault::NegativeFlow;
@@ -210,7 +203,9 @@ TFFlow::PassResult TFFlow::RunPass(TSta** sta, int n, double Q, double target)
     FullFlowEndComp(*sta[n - 2], *sta[n - 1]);
     r.station = n - 1;
     r.margin = sta[n - 1]->Hgl - target;
-    if (!std::isfinite(r.margin))
+    if (Hyd->FrictionFaults != frictionFaults)
+        r.fault = PassFault::NoFriction;
+    else if (!std::isfinite(r.margin))
         r.fault = PassFault::NotComputable;
     return r;
 }
@@ -270,6 +265,7 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     const int n = static_cast<int>(lanes_.size());
     const Lane* lane = lanes_.data();
     PassResult r;
+    const int frictionFaults = Hyd->FrictionFaults;
     const Lane& s0 = lane[0];
     double uQ = Q;
     double uVel = s0.area > 0 ? Q * (1.0 / kGpmPerCfsInlet) / s0.area : 0.0;
@@ -286,6 +282,10 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
             egl -= MinorLosses(*s.sta, uQ, u.DiaIn, q, s.DiaIn, false);
         const double hgl = egl - vel * vel * kVelHeadFactor;
         r.station = k;
+        if (Hyd->FrictionFaults != frictionFaults) {
+            r.fault = PassFault::NoFriction;
+            return r;
+        }
         if (q < 0) {
             r.fault = PassFault::NegativeFlow;
             return r;
@@ -312,7 +312,9 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     const double hgl = egl - uVel * uVel * kVelHeadFactor;
     r.station = n - 1;
     r.margin = hgl - target;
-    if (!std::isfinite(r.margin))
+    if (Hyd->FrictionFaults != frictionFaults)
+        r.fault = PassFault::NoFriction;
+    else if (!std::isfinite(r.margin))
         r.fault = PassFault::NotComputable;
     return r;
 }
@@ -361,9 +363,14 @@ void TFFlow::ReportNoFlow(TSta** sta, int n, const PassResult& why)
         text = QStringLiteral("ERROR .. No flow found, the line can't be computed at station ")
                + at;
         break;
+    case PassFault::NoFriction:
+        text = QStringLiteral("ERROR .. No flow found, Darcy Weisbach friction won't compute in the reach to station ")
+               + at + QStringLiteral(". Out of range.");
+        break;
     }
     sta[n - 1]->Warning = text;
-    ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
+    if (why.fault != PassFault::NoFriction)
+        ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
 }
 
 bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
@@ -406,12 +413,8 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
         ++count;
         return SearchPass(Q, target);
     };
-    // The stations computed at the flow found. The search's last trial was at
-    // that flow and has told the user whatever it had to.
-    auto fillStations = [&](double Q) {
-        QuietMessages quiet;
-        RunPass(sta, n, Q, target);
-    };
+    // The stations computed at the flow found.
+    auto fillStations = [&](double Q) { RunPass(sta, n, Q, target); };
 
     // First phase: from 3 ft/s in the first pipe, halve until a pass keeps
     // every pipe full and meets the outlet.
@@ -426,7 +429,7 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
     PassResult r = pass(Q);
     int halvings = 0;
     while (r.fault != PassFault::None || r.margin < 0) {
-        if (halvings == kMaxHalvings) {
+        if (halvings == kMaxHalvings || r.fault == PassFault::NoFriction) {
             TakeEndDiameter(sta, n);
             ReportNoFlow(sta, n, r);
             return false;
@@ -455,6 +458,11 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
             return true;
         }
         r = pass(Qt);
+        if (r.fault == PassFault::NoFriction) {
+            TakeEndDiameter(sta, n);
+            ReportNoFlow(sta, n, r);
+            return false;
+        }
         if (r.fault != PassFault::None) {
             step *= 0.25;
             continue;
@@ -541,6 +549,9 @@ void TFFlow::WriteFullFlowResults(TSta** sta, int n)
 
 RunStatus TFFlow::RunFullFlow()
 {
+    // The search passes the same reaches many times: each fault is said
+    // once, when the run ends.
+    ui::RunMessages held;
     OpenIfClosed(DMod->WorkPipeTable);
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
@@ -568,12 +579,18 @@ RunStatus TFFlow::RunFullFlow()
         status.NotComputed(psta[n - 1]->Warning);
     WriteFullFlowResults(psta, n);
     friction.Into(status);
-    // The row warnings no message showed, for the output page to list.
+    // What the row warnings hold that no message showed, for the output
+    // page to list.
     for (int k = 0; k < n; ++k) {
-        const QString& w = psta[k]->Warning;
-        const QStringList& shown = said.Faults();
-        if (!w.isEmpty() && std::none_of(shown.begin(), shown.end(), [&w](const QString& f) { return f.contains(w); }))
-            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ") + w;
+        QString left = psta[k]->Warning;
+        for (const QString& f : said.Faults()) {
+            if (f.contains(left.trimmed()))
+                left.clear();
+            left.remove(f);
+        }
+        if (!left.trimmed().isEmpty())
+            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ")
+                                 + left.trimmed();
     }
     return status;
 }
