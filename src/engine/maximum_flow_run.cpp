@@ -84,6 +84,23 @@ double MinorLosses(const TSta& s, const TSta& u, bool inlet)
     return MinorLosses(s, u.PipeQ, u.DiaIn, s.PipeQ, s.DiaIn, inlet);
 }
 
+// The grade a middle node's pressure reducer holds below it; 0 for any other
+// node.
+double ReducerGrade(const TSta& s)
+{
+    return IsReducer(&s) ? kFtPerPsiTarget * s.PsiSet + s.InvertElev : 0.0;
+}
+
+// The energy grade the reach below a node starts from: what arrives, or a
+// reducer's set grade when more than that arrives. A lower grade than the
+// arriving one at every flow keeps the margin falling as the flow grows.
+double EnergyBelow(double setHgl, double arrivingHgl, double arrivingEgl, double hv)
+{
+    if (setHgl > 0 && !ReducerStarved(arrivingHgl, setHgl))
+        return setHgl + hv;
+    return arrivingEgl;
+}
+
 } // namespace
 
 double TFFlow::InvertFromCover(const TSta& s, double dia)
@@ -120,7 +137,7 @@ void TFFlow::ReachEnd(TSta& u, TSta& s)
              s.Floss, s.Re, s.F, s.FlowType, Tul->FrictionMethodUsed};
     }
     s.FrictionMethodUsed = Tul->FrictionMethodUsed;
-    s.Egl = u.Egl - s.Floss - s.Kloss;
+    s.Egl = EnergyBelow(ReducerGrade(u), u.Hgl, u.Egl, VelocityHead(u.vel)) - s.Floss - s.Kloss;
     s.Hgl = s.Egl - VelocityHead(s.vel);
     // The inverts of the middle nodes were given by their cover before the
     // first pass and nothing in a pass changes them; the end node's comes
@@ -226,6 +243,7 @@ void TFFlow::LoadLanes(TSta** sta, int n)
         l.Efac = s.Efac;
         l.Cfac = s.Cfac;
         l.Nfac = s.Nfac;
+        l.setHgl = k < n - 1 ? ReducerGrade(s) : 0.0;
         l.sta = &s;
         l.hasK = s.K1 > 0 || s.K1 < 0 || s.K2 > 0 || s.K2 < 0 || s.K3 > 0 || s.K3 < 0;
         // Adding +0 twice leaves every flow as it was, a -0 included.
@@ -272,6 +290,10 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     double uEgl = Tul->WSElev;
     if (s0.hasK)
         uEgl -= MinorLosses(*s0.sta, Q, s0.DiaIn, Q, s0.DiaIn, true);
+    if (s0.setHgl > 0) {
+        const double hv0 = VelocityHead(uVel);
+        uEgl = EnergyBelow(s0.setHgl, uEgl - hv0, uEgl, hv0);
+    }
     for (int k = 1; k <= n - 2; ++k) {
         const Lane& u = lane[k - 1];
         const Lane& s = lane[k];
@@ -300,7 +322,7 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
         }
         uQ = q;
         uVel = vel;
-        uEgl = egl;
+        uEgl = EnergyBelow(s.setHgl, hgl, egl, vel * vel * kVelHeadFactor);
     }
     // The end node takes the upstream pipe, flow and velocity.
     const Lane& u = lane[n - 2];
@@ -392,9 +414,19 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
     const bool found = FindFlow(sta, n, count);
     if (passes)
         *passes = count;
-    // Static pressures from the inverts the rows receive.
-    for (int k = 0; k < n; ++k)
-        sta[k]->StatPres = (Tul->WSElev - sta[k]->InvertElev) * kPsiPerFt;
+    // Static grades and pressures from the inverts the rows receive: the
+    // water surface's, or below a pressure reducer its set grade where that
+    // is lower; the reducer's own row, as a known-flow run's, takes the grade
+    // it holds below it.
+    double staticGrade = Tul->WSElev;
+    for (int k = 0; k < n; ++k) {
+        TSta& s = *sta[k];
+        const double set = k < n - 1 ? ReducerGrade(s) : 0.0;
+        if (set > 0 && set < staticGrade)
+            staticGrade = set;
+        s.Sgl = staticGrade;
+        s.StatPres = (staticGrade - s.InvertElev) * kPsiPerFt;
+    }
     return found;
 }
 
@@ -505,6 +537,9 @@ void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
         else
             Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
                                       s.PressurRating, s.Warning);
+        // A reducer reached by less than its setting passes that on.
+        if (!isLast && ReducerGrade(s) > 0 && ReducerStarved(s.Hgl, ReducerGrade(s)))
+            Warn(AddReducerStarved(&s, QStringLiteral("WARNING .. ")));
     }
 }
 
