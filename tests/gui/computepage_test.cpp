@@ -273,29 +273,23 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
     // factor: said once, and the search stops there, the page saying why.
     testsupport::SetCompMethod(0);
     crest[1].invert = 90;
-    for (WorkNode& n : crest) n.efac = 0.000005;
-    crest[0].efac = 0.3;
+    for (WorkNode& n : crest) n.efac = &n == &crest[0] ? 0.3 : 0.000005;
     testsupport::WriteWorkJob(header, crest);
     enterOutputFromProfile();
-    EXPECT_EQ(driver.MessageTexts(), QStringList{kFrictionOutOfRange}) << driver.MessageTexts().join('|').toStdString();
+    EXPECT_EQ(driver.MessageTexts(), QStringList{kFrictionOutOfRange});
     EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: ERROR .. No flow found, " + kFrictionOutOfRange.chopped(15)
                                                 + " in the reach to station 5+00. Out of range.");
 
-    // A known-flow line so rough, with a booster left at -1 and the outlet
-    // wanting 40 psi: each of the booster's passes meets the fault.
+    // A known-flow line so rough, a booster left at -1: each of its passes meets the fault.
     auto boosted = line();
-    boosted[1].nodeType = 2;
-    boosted[1].psiSet = -1;
-    for (WorkNode& n : boosted) n.efac = crest[1].efac;
-    boosted[0].efac = 0.3;
+    boosted[1].nodeType = 2, boosted[1].psiSet = -1;
+    for (WorkNode& n : boosted) n.efac = &n == &boosted[0] ? 0.3 : 0.000005;
     testsupport::WriteWorkJob(
         WorkHeader{.pumpType = "INLINE BOOSTER", .wsElev = 100, .outletElev = 30, .outletPsi = 40, .pumpEffic = 75},
         boosted);
     enterOutputFromProfile();
-    EXPECT_EQ(driver.MessageTexts().count(kFrictionOutOfRange), 1) << driver.MessageTexts().join('|').toStdString();
+    EXPECT_EQ(driver.MessageTexts().count(kFrictionOutOfRange), 1);
     EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: " + kFrictionOutOfRange);
-    testsupport::SetCompMethod(2);
-    for (WorkNode& n : crest) n.efac = 0;
 
     // A job stored or imported with a booster in a line that holds none is
     // refused by the booster's station, back on the profile page.
