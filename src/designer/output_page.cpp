@@ -240,8 +240,13 @@ void TDesignerForm::outputPageEntered()
 
     // What a run found it says in its messages; the page lists them.
     ui::ErrorWatch messages;
-    RunStatus status = endType == 6 ? runManifoldAtEnd() : RunStatus();
-    status.Take(ComputeJob());
+    RunStatus status;
+    {
+        // One Output says each fault once, after its runs.
+        ui::RunMessages once;
+        status = endType == 6 ? runManifoldAtEnd() : RunStatus();
+        status.Take(ComputeJob());
+    }
     OpenIfClosed(prof);
     OpenIfClosed(pipe);
     prof->EnableControls();

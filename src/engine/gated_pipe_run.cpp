@@ -239,6 +239,8 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
 
 RunStatus TGated::RunGatedPipe()
 {
+    // Its reaches' faults are said once, when the run ends.
+    ui::RunMessages held;
     const FrictionFaultWatch friction;
     DeleteGatedRecords();
     GatedStart = new TSta;

@@ -124,14 +124,15 @@ double BoosterHead(double vel, double outletPsi, double invert, double arrivingE
 
 RunStatus TGrav::RunGravityProfile()
 {
+    // The booster passes go over the same stations again: each fault is
+    // said once, when the run ends.
+    ui::RunMessages said;
     OpenIfClosed(DMod->WorkPipeTable);
     BoosterRerun = false;
     BoosterIndex = 0;
     BoosterHgl = 0.0;
     TrickleHglMargin = 0.0;
     passStopped_ = false;
-    messagedBefore_ = 0;
-    toldSetTooLow_.clear();
     boosterRefusal_.clear();
     Tul->SurgePsi = 0.0;
     ClearPumpResults();
@@ -288,12 +289,6 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
     // The reducer just above passes on less than its setting.
     bool starvedAbove = false;
     Grade grade = Grade::WaterSurface;
-    // An earlier pass of this run that stopped at a booster has shown the
-    // messages of the stations above it; they come out the same again.
-    auto say = [this](int i, void (*show)(const QString&), const QString& text) {
-        if (i >= messagedBefore_)
-            show(text);
-    };
 
     Tul->BoosterHgl = 0.0;
     if (Tul->SysTypeCode == 0 || Tul->SysTypeCode == 1)
@@ -326,11 +321,11 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
     if (!pressureMain
         && s0->DiaIn / 12.0 + s0->InvertElev + s0->Kloss + hv0 > Tul->WSElev) {
         s0->Warning = kNotSubmerged;
-        say(0, Warn, s0->Warning);
+        Warn(s0->Warning);
     }
     if (Tul->CheckPressureRatings(kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating,
                                   s0->Warning) == 1)
-        say(0, Warn, s0->Warning);
+        Warn(s0->Warning);
     if (trace)
         TracePrint(trace, "Finl1 Sta= %s, hgl= %f, psi = %f,\n psta[0]->vel = %f, v2/2g= %f, egl= %f\n\n",
                    {Text(s0->StaText).constData(), Finite(s0->Hgl), Finite(s0->Psi), Finite(s0->vel),
@@ -379,7 +374,6 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
                 // Found by the backward pass; this pass ends here.
                 BoosterRerun = true;
                 passStopped_ = true;
-                messagedBefore_ = i;
                 return;
             }
             BoosterHgl = kGravFtPerPsi * s->PsiSet + s->InvertElev;
@@ -417,33 +411,31 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
             Tul->EndPsi = (s->Hgl - Tul->OutletElev) * kPsiPerFt;
             if (Tul->CheckPressureRatings(kAtEnd, s->PsiSet, s->Psi, u->PressurRating,
                                           s->PressurRating, s->Warning) == 1)
-                say(i, Warn, s->Warning);
+                WarnAt(s, "rating", s->Warning);
             if (s->Hgl < Tul->OutletElev) {
                 s->Warning = kHglBelowOutlet;
-                say(i, Fail,
-                    StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" End HGL ") + Ft(s->Hgl)
+                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" End HGL ") + Ft(s->Hgl)
                         + QStringLiteral(" ft against the outlet elevation of ") + Ft(Tul->OutletElev)
                         + QStringLiteral(" ft."));
             } else if (s->Hgl < kGravFtPerPsi * Tul->OutletPsi + Tul->OutletElev - 0.01) {
                 s->Warning = kOutletPressureLow;
-                say(i, Fail, s->Warning);
+                Fail(s->Warning);
             }
         } else {
             if (Tul->CheckPressureRatings(kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating,
                                           s->PressurRating, s->Warning) == 1)
-                say(i, Warn, s->Warning);
+                WarnAt(s, "rating", s->Warning);
             const double crown = s->DiaIn / 12.0 + s->InvertElev;
             if (s->Hgl < crown) {
                 s->Warning = kHglBelowPipe;
                 // The message names the station and the grades; the row holds
                 // the text alone.
-                say(i, Fail,
-                    StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" HGL ") + Ft(s->Hgl)
+                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" HGL ") + Ft(s->Hgl)
                         + QStringLiteral(" ft is ") + Ft(crown - s->Hgl) + QStringLiteral(" ft below the pipe crown at ")
                         + Ft(crown) + QStringLiteral(" ft."));
             }
             if (starved)
-                say(i, Warn, AddReducerStarved(s, QStringLiteral("WARNING .. ")));
+                Warn(AddReducerStarved(s, QStringLiteral("WARNING .. ")));
         }
         starvedAbove = starved;
         if (trace)
@@ -545,10 +537,9 @@ void TGrav::BackwardFromOutlet(TSta** sta, std::FILE* trace)
                 // A pressure reducer gives the line below its setting, no
                 // more: the line above must bring it at least that much.
                 const double setHgl = kGravFtPerPsi * s->PsiSet + s->InvertElev;
-                // Each booster found in turn passes here again: said once.
-                if (s->Hgl > setHgl + 0.01 && toldSetTooLow_.insert(i).second) {
+                if (s->Hgl > setHgl + 0.01) {
                     s->Warning = QStringLiteral("WARNING .. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet);
-                    Warn(StaName(s) + QStringLiteral(" ") + s->Warning);
+                    WarnAt(s, "reducer setting", StaName(s) + QStringLiteral(" ") + s->Warning);
                 }
                 s->Hgl = setHgl;
                 s->Egl = hv + s->Hgl;

@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <set>
 
 class TSta;
 
@@ -74,12 +73,6 @@ public:
 private:
     // The last FinalComp pass stopped at a booster whose pressure is to be found.
     bool passStopped_ = false;
-    // The stations above the booster where a pass of this run stopped: their
-    // messages were shown.
-    int messagedBefore_ = 0;
-    // The reducers this run has told they are set below what the line under
-    // them needs: each backward pass passes them again.
-    std::set<int> toldSetTooLow_;
     // The booster could not be sized: the run stores no profile results.
     QString boosterRefusal_;
     // Sizes every booster of a pass that ran through, top first, into the

@@ -321,6 +321,7 @@ struct SuctionRecordsGuard {
 
 RunStatus JHyd::SuctionAnalysis()
 {
+    ui::RunMessages held;
     db::Table* suc = DMod->WorkSuctionTable;
     OpenIfClosed(suc);
     // The segment count is the analysis' own: the job's node count belongs

@@ -147,6 +147,9 @@ void JManfld::WriteCandidates()
 
 RunStatus JManfld::RunManifold()
 {
+    // Every size is tried on every segment: each fault is said once, when
+    // the run ends.
+    ui::RunMessages held;
     const FrictionFaultWatch friction;
     // Every row the run writes is one transaction: a run that fails part way
     // leaves the tables as they were.
@@ -160,6 +163,7 @@ RunStatus JManfld::RunManifold()
 
 bool JManfld::CheckManifold()
 {
+    ui::RunMessages held;
     // Posted outside the run's transaction, so that giving the run back
     // does not give back what the user entered.
     for (db::Table* t : {DMod->WorkPipeTable, DMod->WorkTrickleTable})

@@ -7,7 +7,6 @@
 #include "model/job.h"
 #include "platform/ui/seam/msg.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -85,16 +84,22 @@ double MinorLosses(const TSta& s, const TSta& u, bool inlet)
     return MinorLosses(s, u.PipeQ, u.DiaIn, s.PipeQ, s.DiaIn, inlet);
 }
 
-// Holds back the messages of a pass that repeats one the user has seen.
-class QuietMessages final : public ui::MessageSink {
-public:
-    QuietMessages() : previous_(ui::SetMessageSink(this)) {}
-    ~QuietMessages() override { ui::SetMessageSink(previous_); }
-    int show(const ui::Message&) override { return ui::mrOk; }
+// The grade a middle node's pressure reducer holds below it; 0 for any other
+// node.
+double ReducerGrade(const TSta& s)
+{
+    return IsReducer(&s) ? kFtPerPsiTarget * s.PsiSet + s.InvertElev : 0.0;
+}
 
-private:
-    ui::MessageSink* previous_;
-};
+// The energy grade the reach below a node starts from: what arrives, or a
+// reducer's set grade when more than that arrives. A lower grade than the
+// arriving one at every flow keeps the margin falling as the flow grows.
+double EnergyBelow(double setHgl, double arrivingHgl, double arrivingEgl, double hv)
+{
+    if (setHgl > 0 && !ReducerStarved(arrivingHgl, setHgl))
+        return setHgl + hv;
+    return arrivingEgl;
+}
 
 } // namespace
 
@@ -132,7 +137,7 @@ void TFFlow::ReachEnd(TSta& u, TSta& s)
              s.Floss, s.Re, s.F, s.FlowType, Tul->FrictionMethodUsed};
     }
     s.FrictionMethodUsed = Tul->FrictionMethodUsed;
-    s.Egl = u.Egl - s.Floss - s.Kloss;
+    s.Egl = EnergyBelow(ReducerGrade(u), u.Hgl, u.Egl, VelocityHead(u.vel)) - s.Floss - s.Kloss;
     s.Hgl = s.Egl - VelocityHead(s.vel);
     // The inverts of the middle nodes were given by their cover before the
     // first pass and nothing in a pass changes them; the end node's comes
@@ -189,10 +194,15 @@ void TFFlow::FullFlowEndComp(TSta& u, TSta& l)
 TFFlow::PassResult TFFlow::RunPass(TSta** sta, int n, double Q, double target)
 {
     PassResult r;
+    const int frictionFaults = Hyd->FrictionFaults;
     FullFlowInletComp(*sta[0], Q);
     for (int k = 1; k <= n - 2; ++k) {
         const double status = FullFlowSegComp(*sta[k - 1], *sta[k]);
         r.station = k;
+        if (Hyd->FrictionFaults != frictionFaults) {
+            r.fault = PassFault::NoFriction;
+            return r;
+        }
         // More taken out than arrives: no flow in this reach to compute with.
         if (sta[k]->PipeQ < 0) {
             r.fault = PassFault::NegativeFlow;
@@ -210,7 +220,9 @@ TFFlow::PassResult TFFlow::RunPass(TSta** sta, int n, double Q, double target)
     FullFlowEndComp(*sta[n - 2], *sta[n - 1]);
     r.station = n - 1;
     r.margin = sta[n - 1]->Hgl - target;
-    if (!std::isfinite(r.margin))
+    if (Hyd->FrictionFaults != frictionFaults)
+        r.fault = PassFault::NoFriction;
+    else if (!std::isfinite(r.margin))
         r.fault = PassFault::NotComputable;
     return r;
 }
@@ -231,6 +243,7 @@ void TFFlow::LoadLanes(TSta** sta, int n)
         l.Efac = s.Efac;
         l.Cfac = s.Cfac;
         l.Nfac = s.Nfac;
+        l.setHgl = k < n - 1 ? ReducerGrade(s) : 0.0;
         l.sta = &s;
         l.hasK = s.K1 > 0 || s.K1 < 0 || s.K2 > 0 || s.K2 < 0 || s.K3 > 0 || s.K3 < 0;
         // Adding +0 twice leaves every flow as it was, a -0 included.
@@ -270,12 +283,17 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     const int n = static_cast<int>(lanes_.size());
     const Lane* lane = lanes_.data();
     PassResult r;
+    const int frictionFaults = Hyd->FrictionFaults;
     const Lane& s0 = lane[0];
     double uQ = Q;
     double uVel = s0.area > 0 ? Q * (1.0 / kGpmPerCfsInlet) / s0.area : 0.0;
     double uEgl = Tul->WSElev;
     if (s0.hasK)
         uEgl -= MinorLosses(*s0.sta, Q, s0.DiaIn, Q, s0.DiaIn, true);
+    if (s0.setHgl > 0) {
+        const double hv0 = VelocityHead(uVel);
+        uEgl = EnergyBelow(s0.setHgl, uEgl - hv0, uEgl, hv0);
+    }
     for (int k = 1; k <= n - 2; ++k) {
         const Lane& u = lane[k - 1];
         const Lane& s = lane[k];
@@ -286,6 +304,10 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
             egl -= MinorLosses(*s.sta, uQ, u.DiaIn, q, s.DiaIn, false);
         const double hgl = egl - vel * vel * kVelHeadFactor;
         r.station = k;
+        if (Hyd->FrictionFaults != frictionFaults) {
+            r.fault = PassFault::NoFriction;
+            return r;
+        }
         if (q < 0) {
             r.fault = PassFault::NegativeFlow;
             return r;
@@ -300,7 +322,7 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
         }
         uQ = q;
         uVel = vel;
-        uEgl = egl;
+        uEgl = EnergyBelow(s.setHgl, hgl, egl, vel * vel * kVelHeadFactor);
     }
     // The end node takes the upstream pipe, flow and velocity.
     const Lane& u = lane[n - 2];
@@ -312,7 +334,9 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     const double hgl = egl - uVel * uVel * kVelHeadFactor;
     r.station = n - 1;
     r.margin = hgl - target;
-    if (!std::isfinite(r.margin))
+    if (Hyd->FrictionFaults != frictionFaults)
+        r.fault = PassFault::NoFriction;
+    else if (!std::isfinite(r.margin))
         r.fault = PassFault::NotComputable;
     return r;
 }
@@ -361,9 +385,14 @@ void TFFlow::ReportNoFlow(TSta** sta, int n, const PassResult& why)
         text = QStringLiteral("ERROR .. No flow found, the line can't be computed at station ")
                + at;
         break;
+    case PassFault::NoFriction:
+        text = QStringLiteral("ERROR .. No flow found, Darcy Weisbach friction won't compute in the reach to station ")
+               + at + QStringLiteral(". Out of range.");
+        break;
     }
     sta[n - 1]->Warning = text;
-    ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
+    if (why.fault != PassFault::NoFriction)
+        ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
 }
 
 bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
@@ -385,9 +414,19 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
     const bool found = FindFlow(sta, n, count);
     if (passes)
         *passes = count;
-    // Static pressures from the inverts the rows receive.
-    for (int k = 0; k < n; ++k)
-        sta[k]->StatPres = (Tul->WSElev - sta[k]->InvertElev) * kPsiPerFt;
+    // Static grades and pressures from the inverts the rows receive: the
+    // water surface's, or below a pressure reducer its set grade where that
+    // is lower; the reducer's own row, as a known-flow run's, takes the grade
+    // it holds below it.
+    double staticGrade = Tul->WSElev;
+    for (int k = 0; k < n; ++k) {
+        TSta& s = *sta[k];
+        const double set = k < n - 1 ? ReducerGrade(s) : 0.0;
+        if (set > 0 && set < staticGrade)
+            staticGrade = set;
+        s.Sgl = staticGrade;
+        s.StatPres = (staticGrade - s.InvertElev) * kPsiPerFt;
+    }
     return found;
 }
 
@@ -406,12 +445,8 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
         ++count;
         return SearchPass(Q, target);
     };
-    // The stations computed at the flow found. The search's last trial was at
-    // that flow and has told the user whatever it had to.
-    auto fillStations = [&](double Q) {
-        QuietMessages quiet;
-        RunPass(sta, n, Q, target);
-    };
+    // The stations computed at the flow found.
+    auto fillStations = [&](double Q) { RunPass(sta, n, Q, target); };
 
     // First phase: from 3 ft/s in the first pipe, halve until a pass keeps
     // every pipe full and meets the outlet.
@@ -426,7 +461,7 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
     PassResult r = pass(Q);
     int halvings = 0;
     while (r.fault != PassFault::None || r.margin < 0) {
-        if (halvings == kMaxHalvings) {
+        if (halvings == kMaxHalvings || r.fault == PassFault::NoFriction) {
             TakeEndDiameter(sta, n);
             ReportNoFlow(sta, n, r);
             return false;
@@ -455,6 +490,11 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
             return true;
         }
         r = pass(Qt);
+        if (r.fault == PassFault::NoFriction) {
+            TakeEndDiameter(sta, n);
+            ReportNoFlow(sta, n, r);
+            return false;
+        }
         if (r.fault != PassFault::None) {
             step *= 0.25;
             continue;
@@ -497,6 +537,9 @@ void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
         else
             Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
                                       s.PressurRating, s.Warning);
+        // A reducer reached by less than its setting passes that on.
+        if (!isLast && ReducerGrade(s) > 0 && ReducerStarved(s.Hgl, ReducerGrade(s)))
+            Warn(AddReducerStarved(&s, QStringLiteral("WARNING .. ")));
     }
 }
 
@@ -541,6 +584,9 @@ void TFFlow::WriteFullFlowResults(TSta** sta, int n)
 
 RunStatus TFFlow::RunFullFlow()
 {
+    // The search passes the same reaches many times: each fault is said
+    // once, when the run ends.
+    ui::RunMessages held;
     OpenIfClosed(DMod->WorkPipeTable);
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
@@ -568,12 +614,18 @@ RunStatus TFFlow::RunFullFlow()
         status.NotComputed(psta[n - 1]->Warning);
     WriteFullFlowResults(psta, n);
     friction.Into(status);
-    // The row warnings no message showed, for the output page to list.
+    // What the row warnings hold that no message showed, for the output
+    // page to list.
     for (int k = 0; k < n; ++k) {
-        const QString& w = psta[k]->Warning;
-        const QStringList& shown = said.Faults();
-        if (!w.isEmpty() && std::none_of(shown.begin(), shown.end(), [&w](const QString& f) { return f.contains(w); }))
-            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ") + w;
+        QString left = psta[k]->Warning;
+        for (const QString& f : said.Faults()) {
+            if (f.contains(left.trimmed()))
+                left.clear();
+            left.remove(f);
+        }
+        if (!left.trimmed().isEmpty())
+            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ")
+                                 + left.trimmed();
     }
     return status;
 }

@@ -44,7 +44,9 @@ public:
     void WriteFullFlowResults(TSta** sta, int n);
 
     // Why a pass at a trial flow failed.
-    enum class PassFault { None, PipeNotFull, NegativeFlow, NotComputable };
+    // NoFriction: a reach's friction factor could not be found, so no flow
+    // the search tries can be trusted; the search stops.
+    enum class PassFault { None, PipeNotFull, NegativeFlow, NotComputable, NoFriction };
     struct PassResult {
         PassFault fault = PassFault::None;
         int station = -1;      // index of the station where the pass stopped
@@ -83,7 +85,7 @@ private:
     // The search itself; `count` receives the passes made.
     bool FindFlow(TSta** sta, int n, int& count);
     // Gives up: clears the stations, puts the reason into the last station's
-    // Warning and tells the user.
+    // Warning and tells the user (a friction fault has told already).
     void ReportNoFlow(TSta** sta, int n, const PassResult& why);
 
     // One station's values a search trial reads, packed together: the search
@@ -95,6 +97,7 @@ private:
         double DiaIn = 0, area = 0, OutQ = 0, InQ = 0, crown = 0;
         double length = 0; // to the next station
         double Efac = 0, Cfac = 0, Nfac = 0;
+        double setHgl = 0; // a middle reducer's set grade, else 0
         int reach = 0;     // equal on neighbours of the same pipe and length
         bool hasK = false, flowChanges = false;
         const TSta* sta = nullptr; // its minor-loss slots, read only where hasK

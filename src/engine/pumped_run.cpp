@@ -9,6 +9,9 @@
 #include "model/station.h"
 #include "model/job.h"
 #include "platform/db/db.h"
+#include "platform/ui/seam/msg.h"
+
+#include <optional>
 
 TPump* Pump = nullptr;
 
@@ -204,6 +207,8 @@ QString SizePump(TSta** sta)
 
 RunStatus TPump::RunPumpCalc()
 {
+    // Each fault of the run is said once, when it ends.
+    ui::RunMessages said;
     OpenIfClosed(DMod->WorkPipeTable);
     OpenIfClosed(DMod->WorkProfTable);
     Tul->NumNodes = DMod->WorkProfTable->RecordCount();
@@ -234,8 +239,10 @@ RunStatus TPump::RunPumpCalc()
         }
         return needed > endHgl ? needed : 0.0;
     };
-    // The pass run again says only what it finds anew.
-    ui::RepeatHold said;
+    // A pinned pass computes the whole line again: what the first pass
+    // found is then its to say, with the figures that stand.
+    std::optional<ui::RunMessages> firstPassSaid;
+    firstPassSaid.emplace();
     // A pump the line does not need stores no line it would feed.
     bool refused = false;
     auto pass = [&](bool first) {
@@ -276,7 +283,9 @@ RunStatus TPump::RunPumpCalc()
     };
     if (!pass(true))
         return stop();
-    said.NextPass();
+    if (Tul->PinnedEndHgl > 0)
+        firstPassSaid->Drop();
+    firstPassSaid.reset();
     if (Tul->PinnedEndHgl > 0 && !pass(false))
         return stop();
     // The gated pipe starts from the grade the line's last pass left at its end.
@@ -363,8 +372,8 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
                     const double setHgl = kFtPerPsi * s->PsiSet + s->InvertElev;
                     if (s->Hgl > setHgl + 0.01) {
                         s->Warning = QStringLiteral("WARNING.. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet);
-                        Warn(QStringLiteral("Sta ") + Hyd->StationText(s->Station) + QStringLiteral(" ")
-                             + s->Warning);
+                        WarnAt(s, "reducer setting",
+                               QStringLiteral("Sta ") + Hyd->StationText(s->Station) + QStringLiteral(" ") + s->Warning);
                     }
                     s->Hgl = setHgl;
                     s->Egl = s->Hgl + hv;
@@ -532,7 +541,7 @@ void TPump::CheckPlasticVelocity(TSta* s)
 {
     if (s->MaxVel > 0 && s->vel > s->MaxVel) {
         s->Warning = kPlasticVelocity;
-        Warn(s->Warning);
+        WarnAt(s, "velocity", s->Warning);
     }
 }
 

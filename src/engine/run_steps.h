@@ -53,6 +53,16 @@ inline void Fail(const QString& text)
     ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
 }
 
+// A run's warning about station s and one cause there (`cause`): while the
+// run holds its faults, a later one about the same station and cause takes
+// its place, and two stations saying the same words are both said.
+inline void WarnAt(const TSta* s, const char* cause, const QString& text)
+{
+    ui::MessageAbout(QStringLiteral("Sta ") + QString::number(s->Station, 'g', 17) + QLatin1Char(' ')
+                         + QLatin1String(cause),
+                     text, ui::MsgType::Warning);
+}
+
 // Marks a run not computed when a friction factor could not be found while
 // it ran: that reach's loss was taken as none.
 class FrictionFaultWatch {

@@ -1,6 +1,7 @@
 #include "engine/manifold_run.h"
 
 #include "engine/gravity_run.h"
+#include "engine/hydraulics.h"
 #include "model/station.h"
 #include "runjob.h"
 #include "support/running_program.h"
@@ -273,6 +274,17 @@ TEST_F(ManifoldRunTest, SmallestPipeWithinBothLimitsIsChosen)
     }
     Row(0);
     EXPECT_DOUBLE_EQ(T(DMod->WorkTrickleTableFloss), 18.884);
+
+    // Darcy-Weisbach in a material 0.3 ft rough: each size tried on each
+    // segment has no friction factor; the run says so once.
+    SetCompMethod(0);
+    DMod->TypeTable->Locate("PipeType", "Test PVC");
+    DMod->TypeTable->Edit();
+    DMod->TypeTableEfactor->SetAsFloat(0.3);
+    DMod->TypeTable->Post();
+    dialogs->ClearLog();
+    Run();
+    EXPECT_EQ(dialogs->MessageTexts().count(kFrictionOutOfRange), 1);
 }
 
 // A manifold without an outflow at its first node has no entrance loss there.

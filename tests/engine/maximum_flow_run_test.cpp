@@ -2,6 +2,7 @@
 // temporary database; expected values are worked by hand below each job.
 #include "engine/maximum_flow_run.h"
 #include "engine/hydraulics.h"
+#include "engine/pump_results.h"
 #include "model/data_module.h"
 #include "model/number_text.h"
 #include "model/station.h"
@@ -25,6 +26,7 @@ struct Node {
     int method = 1;                 // invert entered
     double dia = 6, C = 150, n = 0, e = 0;
     double inQ = 0, outQ = 0;
+    double psiSet = 0;              // a middle node with one is a pressure reducer
 };
 
 class FullFlowTest : public ::testing::Test {
@@ -50,7 +52,8 @@ protected:
             const bool first = i == 0, last = i + 1 == nodes.size();
             job.AddProfRow({{"Station", nd.station},
                             {"ReachType", first ? "FULLBEG" : last ? "FULLEND" : "FULLMID"},
-                            {"NodeType", first ? 0 : last ? 4 : 1},
+                            {"NodeType", first ? 0 : last ? 4 : nd.psiSet > 0 ? 3 : 1},
+                            {"PsiSet", nd.psiSet},
                             {"GroundElev", nd.ground},
                             {"InvertElev", nd.invert},
                             {"PipeDepth", nd.depth},
@@ -287,6 +290,45 @@ TEST_F(FullFlowTest, EnteredInvertsAreKeptAndOutflowLeavesTheLine)
     EXPECT_DOUBLE_EQ(ProfValue(2, "StatPres"), 17.34);
 }
 
+// A reducer holds its set grade below it when more arrives (6 in PVC SDR 21,
+// bore 5.995, C 150). Four nodes, water 150, outlet 40 ft at 1 psi: 10+00
+// holds 96.97 + 10 x 2.3071244 = 120.04, 20+00 56.97 + 5 x 2.3071244 =
+// 68.51; the last reach may lose 68.5056 - 42.3071 = 26.1985 ft: 657.99 gpm.
+// Set at 30 psi (166.18) 10+00 is reached by less and passes that on.
+// Three nodes, water 100: 5+00 holds 51.54, 21.5356 ft over 500 ft: 860.62.
+TEST_F(FullFlowTest, PressureReducersHoldTheirSetGradeBelowThem)
+{
+    auto four = [](double firstSet) {
+        return std::vector<Node>{{.ground = 148, .invert = 145, .dia = 5.995},
+                                 {.station = 1000, .ground = 100, .invert = 96.97, .dia = 5.995, .psiSet = firstSet},
+                                 {.station = 2000, .ground = 60, .invert = 56.97, .dia = 5.995, .psiSet = 5},
+                                 {.station = 3000, .ground = 40, .invert = 36.97, .dia = 5.995}};
+    };
+    const struct { double ws, outletElev, outletPsi; std::vector<Node> nodes; double flow; std::vector<double> hgl; int said; } cases[] = {{150, 40, 1, four(10), 657.99, {149.13, 122.93, 93.84, 42.31}, 0},
+                 {150, 40, 1, four(30), 657.99, {149.13, 122.93, 96.74, 42.31}, 1},
+                 {100, 30, 0,
+                  {{.ground = 96, .invert = 95, .dia = 5.995},
+                   {.station = 500, .ground = 41, .invert = 40, .dia = 5.995, .psiSet = 5},
+                   {.station = 1000, .ground = 31, .invert = 30, .dia = 5.995}},
+                  860.62, {98.51, 76.98, 30.00}, 0}};
+    for (const auto& c : cases) {
+        dlg.ClearLog();
+        dm.WorkProfTable->Open();
+        dm.WorkProfTable->EmptyTable();
+        Job(c.ws, c.outletElev, c.outletPsi, c.nodes);
+        FFlow->RunFullFlow();
+        EXPECT_EQ(dlg.MessageTexts().filter("The pressure reducer at Sta 10+00 receives 11.2").size(), c.said);
+        EXPECT_NEAR(ProfValue(0, "PipeQ"), c.flow, 0.15);
+        for (size_t k = 0; k < c.hgl.size(); ++k) {
+            EXPECT_NEAR(ProfValue(int(k), "Hgl"), c.hgl[k], 0.011) << c.flow << k;
+            // What the reports draw below a reducer (read at its row) is where the reach below starts.
+            const double below = c.nodes[k].psiSet > 0 ? ProfValue(int(k) + 1, "Hgl") + ProfValue(int(k), "Floss") : 0;
+            if (c.nodes[k].psiSet > 0)
+                EXPECT_NEAR(StoredGradeBelowNode(), below, 0.011) << k;
+        }
+    }
+}
+
 // The header says 7 nodes; the profile has 2. The run takes the 2 rows.
 TEST_F(FullFlowTest, NodeCountComesFromTheProfileRows)
 {
@@ -385,6 +427,9 @@ TEST_F(FullFlowTest, TrialsOnThePackedLineDecideAsPassesOnTheStations)
         psta[2]->K1 = -1;
         psta[3]->K1 = 0.8;
         psta[3]->Kid1 = 4;
+        // A reducer holding 105.23 ft at small flows, passing less at large.
+        psta[3]->NodeType = kReducerNode;
+        psta[3]->PsiSet = 4;
         psta[4]->K1 = -3;
         psta[5]->K1 = -4;
         psta[5]->K2 = -2;

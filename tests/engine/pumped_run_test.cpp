@@ -594,6 +594,19 @@ TEST_F(PumpRun, SetPressureNodeUndoesItsClearanceRaise)
                           "its set pressure of 0.30 psi gives. Raise its set pressure.";
     EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), QStringList{"Sta 5+00 " + needs});
     EXPECT_EQ(ProfText(1, "Warning"), needs);
+
+    // Ending in gated pipe: the first pass needs 3 + 170 + 3.0466264 = 176.05 ft there, the pass
+    // pinned at the gates' 2.3071244 x 20 + 121 ft, the one that stands, 170.19: only that is said.
+    dialogs.ClearLog();
+    job.SetHeader({{"SysHas", 1}, {"TriclEntHgl", 0.0}, {"OutletElev", 170.0}});
+    testsupport::SetProfField(2, "ReachType", "PUMPGATED");
+    WorkJob::AddRow(job.Dm().WorkGatedTable, {{"StartSta", 1000}, {"StartElev", 171}, {"EndSta", 1500},
+                                              {"EndElev", 169}, {"GateSpace", 30}, {"GateFlow", 50}, {"Cfac", 150}});
+    Run();
+    const QString stands = "WARNING.. The line below the pressure reducer needs HGL 170.19 ft, above the 168.69 ft "
+                           "its set pressure of 0.30 psi gives. Raise its set pressure.";
+    EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), QStringList{"Sta 5+00 " + stands});
+    EXPECT_EQ(ProfText(1, "Warning"), stands);
 }
 
 // Ratings 40 psi on the first two of three nodes (0 inv 95, 500 inv 100,

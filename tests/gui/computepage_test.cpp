@@ -3,6 +3,7 @@
 #include "support/jobwindow.h"
 
 #include "engine/gravity_run.h"
+#include "engine/hydraulics.h"
 #include "model/profile_text.h"
 #include "platform/chart/chartwidget.h"
 #include "platform/ui/notebook.h"
@@ -267,6 +268,28 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
     enterOutputFromProfile();
     EXPECT_EQ(form->NotComputedLbl->text(), QStringLiteral("The job was not computed: ERROR .. No flow keeps the pipe "
                                                            "full, hydraulic gradeline is below top of pipe at station 5+00"));
+
+    // Darcy-Weisbach on an entrance reach 0.3 ft rough has no friction
+    // factor: said once, and the search stops there, the page saying why.
+    testsupport::SetCompMethod(0);
+    crest[1].invert = 90;
+    for (WorkNode& n : crest) n.efac = &n == &crest[0] ? 0.3 : 0.000005;
+    testsupport::WriteWorkJob(header, crest);
+    enterOutputFromProfile();
+    EXPECT_EQ(driver.MessageTexts(), QStringList{kFrictionOutOfRange});
+    EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: ERROR .. No flow found, " + kFrictionOutOfRange.chopped(15)
+                                                + " in the reach to station 5+00. Out of range.");
+
+    // A known-flow line so rough, a booster left at -1: each of its passes meets the fault.
+    auto boosted = line();
+    boosted[1].nodeType = 2, boosted[1].psiSet = -1;
+    for (WorkNode& n : boosted) n.efac = &n == &boosted[0] ? 0.3 : 0.000005;
+    testsupport::WriteWorkJob(
+        WorkHeader{.pumpType = "INLINE BOOSTER", .wsElev = 100, .outletElev = 30, .outletPsi = 40, .pumpEffic = 75},
+        boosted);
+    enterOutputFromProfile();
+    EXPECT_EQ(driver.MessageTexts().count(kFrictionOutOfRange), 1);
+    EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: " + kFrictionOutOfRange);
 
     // A job stored or imported with a booster in a line that holds none is
     // refused by the booster's station, back on the profile page.

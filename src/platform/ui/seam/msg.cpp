@@ -39,36 +39,48 @@ int ErrorWatch::show(const Message& m)
     return previous_ ? previous_->show(m) : defaultAnswer(m);
 }
 
-RepeatHold::RepeatHold() : previous_(SetMessageSink(this)) {}
+RunMessages::RunMessages() : previous_(SetMessageSink(this)) {}
 
-RepeatHold::~RepeatHold()
+RunMessages::~RunMessages()
 {
     if (g_sink == this) g_sink = previous_;
+    // Said however the run ended: what it found before an error stands.
+    try {
+        for (const Message& m : held_)
+            previous_ ? previous_->show(m) : defaultAnswer(m);
+    } catch (...) {
+    }
 }
 
-int RepeatHold::show(const Message& m)
+int RunMessages::show(const Message& m)
 {
-    const bool fault = m.type == MsgType::Error || m.type == MsgType::Warning;
-    if (fault && said_.contains(m.text)) return mrOk;
-    if (fault) saying_ << m.text;
-    return previous_ ? previous_->show(m) : defaultAnswer(m);
-}
-
-void RepeatHold::NextPass()
-{
-    said_ += saying_;
-    saying_.clear();
+    const bool fault = (m.type == MsgType::Error || m.type == MsgType::Warning) && m.buttons == mbOK;
+    if (!fault) return previous_ ? previous_->show(m) : defaultAnswer(m);
+    for (Message& h : held_) {
+        if (m.about.isEmpty() ? h.about.isEmpty() && h.text == m.text : h.about == m.about) {
+            h = m;
+            return mrOk;
+        }
+    }
+    held_.push_back(m);
+    return mrOk;
 }
 
 int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, int helpContext)
 {
-    Message m{type, text, buttons, helpContext, {}, false};
+    Message m{type, text, buttons, helpContext, {}, false, {}};
+    return g_sink ? g_sink->show(m) : defaultAnswer(m);
+}
+
+int MessageAbout(const QString& about, const QString& text, MsgType type)
+{
+    Message m{type, text, mbOK, 0, {}, false, about};
     return g_sink ? g_sink->show(m) : defaultAnswer(m);
 }
 
 int MessageBoxYesNo(const QString& text, const QString& caption)
 {
-    Message m{MsgType::Confirmation, text, mbYesNo, 0, caption, true};
+    Message m{MsgType::Confirmation, text, mbYesNo, 0, caption, true, {}};
     return g_sink ? g_sink->show(m) : defaultAnswer(m);
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace ui {
 
 enum class MsgType { Warning, Error, Information, Confirmation, Custom };
@@ -33,6 +35,10 @@ struct Message {
     int helpContext = 0;
     QString caption;   // empty: the application title
     bool plainBox = false; // the one plain Yes/No message box of the pipe editor
+    // What a run's fault is about (a station and a cause), when the text
+    // alone does not say: while a RunMessages holds a run's faults, a later
+    // fault about the same thing takes the earlier one's place.
+    QString about;
 };
 
 class MessageSink {
@@ -45,6 +51,8 @@ public:
 int MessageDlg(const QString& text, MsgType type, MsgButtons buttons, int helpContext = 0);
 // The plain Yes/No message box (caption given); returns mrYes or mrNo.
 int MessageBoxYesNo(const QString& text, const QString& caption);
+// A run's fault about one thing (`about`: a station and a cause), OK button.
+int MessageAbout(const QString& about, const QString& text, MsgType type);
 // Short form: information dialog with OK.
 void ShowMessage(const QString& text);
 
@@ -74,23 +82,25 @@ private:
     QStringList faults_;
 };
 
-// While it lives, holds back each error and warning message that an earlier
-// pass of a run showed, so a pass run again says only what it finds anew;
-// within one pass every message passes on.
-class RepeatHold : public MessageSink {
+// A run's faults, said once each when the run ends. While it lives it holds
+// every error and warning message with an OK button alone: a text said again
+// is held once, and a fault about what an earlier one was about takes that
+// one's place with its own text, so a later pass's figure stands. When it
+// ends it says what it holds, in the order first held, to the sink before
+// it (an enclosing run's holds them in turn). Other messages pass at once.
+class RunMessages : public MessageSink {
 public:
-    RepeatHold();
-    ~RepeatHold() override;
-    RepeatHold(const RepeatHold&) = delete;
-    RepeatHold& operator=(const RepeatHold&) = delete;
+    RunMessages();
+    ~RunMessages() override;
+    RunMessages(const RunMessages&) = delete;
+    RunMessages& operator=(const RunMessages&) = delete;
     int show(const Message& m) override;
-    // What the pass so far showed counts as said.
-    void NextPass();
+    // What it holds came from a pass that does not stand: forgotten unsaid.
+    void Drop() { held_.clear(); }
 
 private:
     MessageSink* previous_;
-    QStringList said_;
-    QStringList saying_;
+    std::vector<Message> held_;
 };
 
 } // namespace ui
