@@ -601,7 +601,7 @@ QString JobNameProblem(const QString& name, int size)
         return QStringLiteral("You must enter a Job Name");
     if (size <= 0)
         size = DMod ? DMod->JobPipeTableJobName->Size() : 50;
-    if (name.size() > size)
+    if (db::CharacterCount(name) > size)
         return QStringLiteral("A Job Name can have at most %1 characters.").arg(size);
     return QString();
 }

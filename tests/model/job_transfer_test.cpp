@@ -402,7 +402,11 @@ TEST_F(TransTest, RemovalTakesTheJobFromEveryTableAndNothingElse)
 
 TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
 {
-    store.MakeWorkingJob(kPumped);
+    // A name of as many characters as the field holds, each outside the
+    // basic plane: whole, neither cut nor refused on the way.
+    JobSample sample = kPumped;
+    sample.name = QString::fromUtf8("\xF0\x9F\x8C\xB1").repeated(50);
+    store.MakeWorkingJob(sample);
     d().WorkPipeTable->Edit();
     d().WorkPipeTableDate->SetAsString("03/14/2005");
     d().WorkPipeTable->Post();
@@ -413,7 +417,7 @@ TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
     *Tul = TTul();
     ASSERT_TRUE(JobTrans->ImportTransferJob());
     EXPECT_EQ(store.WorkingJobRows(), rows);
-    EXPECT_EQ(Tul->JobName, kPumped.name);
+    EXPECT_EQ(Tul->JobName, sample.name);
     EXPECT_EQ(Tul->Date, "03/14/2005");
     EXPECT_EQ(Tul->JobNumber, 0);
     EXPECT_EQ(Tul->SaveState, 0);
@@ -426,7 +430,7 @@ TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
     const int number = StoreNew();
     EXPECT_EQ(d().WorkPipeTableJobNumber->AsInteger(), number);
     store.EmptyWorkingTables();
-    ASSERT_TRUE(Load(number, kPumped.name));
+    ASSERT_TRUE(Load(number, sample.name));
     EXPECT_EQ(store.WorkingJobRows(), rows);
 }
 
@@ -602,6 +606,10 @@ TEST_F(TransTest, JobNamesThatCannotBeStoredAreRefusedWithAMessage)
     EXPECT_EQ(JobNameProblem("   "), "You must enter a Job Name");
     EXPECT_EQ(JobNameProblem(QString(50, 'x')), "");
     EXPECT_EQ(JobNameProblem(QString(51, 'x')), "A Job Name can have at most 50 characters.");
+    // Characters, not UTF-16 units: fifty seedlings fit, one more letter not.
+    const QString seedlings = QString::fromUtf8("\xF0\x9F\x8C\xB1").repeated(50);
+    EXPECT_EQ(JobNameProblem(seedlings), "");
+    EXPECT_EQ(JobNameProblem(seedlings + "x"), "A Job Name can have at most 50 characters.");
     EXPECT_EQ(JobNameProblem(" North "), "");
 
     JobSample blank = kFullFlow;

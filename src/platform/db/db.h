@@ -40,6 +40,13 @@ public:
 [[noreturn]] void Abort();
 
 enum class FieldType { Short, Long, Number, Alpha, Memo, Logical, AutoInc };
+
+// The characters of a text as the size of a text field counts them: every
+// character once, one outside the basic plane (an emoji) too, though it
+// takes two UTF-16 units.
+qsizetype CharacterCount(QStringView text);
+// The first `count` characters of `text`, never half of one.
+QString FirstCharacters(const QString& text, qsizetype count);
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 
 class Table;

@@ -148,6 +148,9 @@ QVariant toFieldValue(const QVariant& v, FieldType type, int size, const QString
 // field, a blob in a text field. Said as what the field "holds ..."; empty
 // when the field holds it (a blank in a number field is an empty one).
 QString misfitOf(const QVariant& stored, FieldType type);
+// Why text is more than a text field of `size` characters holds ("holds 60
+// characters, more than the 50 the field takes"); empty when it fits.
+QString longerThanField(const QString& text, int size);
 // Normalises a value read from SQLite to the field's type.
 QVariant fromStorage(const QVariant& v, FieldType type);
 QVariant toStorage(const QVariant& v, FieldType type);

@@ -465,14 +465,14 @@ struct Destined {
 };
 
 // The most bytes of text a value of the field can take in the file: UTF-8
-// spends at most three on each character the field counts, and no number is
-// written with more than a few dozen.
+// spends at most four on each character a text field counts (three on each
+// UTF-16 unit of notes), and no number is written with more than a few dozen.
 qint64 MostBytes(const Field& f)
 {
     constexpr qint64 kMostNumberBytes = 64;
     switch (f.DataType()) {
     case FieldType::Alpha:
-        return 3 * qint64(f.Size() > 0 ? f.Size() : kMostMemoChars);
+        return 4 * qint64(f.Size() > 0 ? f.Size() : kMostMemoChars);
     case FieldType::Memo:
         return 3 * qint64(kMostMemoChars);
     default:
@@ -566,9 +566,12 @@ Misfit FirstMisfit(const QString& alias, const QString& table, Table& into)
     return FirstValueThat(alias, table, into, [](const QVariant& stored, const Field& f) {
         if (const QString why = misfitOf(stored, f.DataType()); !why.isEmpty())
             return QStringLiteral("it ") + why;
-        if (f.DataType() == FieldType::Alpha && f.Size() > 0
-            && toFieldValue(stored, f.DataType(), f.Size(), f.FieldName(), false).toString().size() > f.Size())
-            return TooLong(f, 0);
+        if (f.DataType() == FieldType::Alpha)
+            if (const QString why = longerThanField(toFieldValue(stored, f.DataType(), f.Size(), f.FieldName(), false)
+                                                        .toString(),
+                                                    f.Size());
+                !why.isEmpty())
+                return QStringLiteral("it ") + why;
         return QString();
     });
 }
