@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -536,8 +537,18 @@ void ImportRows(db::Table* trans, db::Table* work)
     {
         db::ControlsOff quietTrans(trans), quietWork(work);
         const auto copies = SameNamedFields(trans, work);
+        // In the order the file holds the rows, not their keys': a refusal
+        // names a row where the user finds it (a station of text sorts
+        // last), here or in the check of the job they make.
+        std::vector<qint64> inFile;
+        trans->EachRow([&inFile](const db::RowValues& r) {
+            inFile.push_back(r.Bookmark());
+            return true;
+        });
+        std::sort(inFile.begin(), inFile.end());
         int row = 0;
-        for (trans->First(); !trans->Eof(); trans->Next()) {
+        for (const qint64 at : inFile) {
+            trans->GotoBookmark(at);
             ++row;
             work->Append();
             for (const FieldCopy& c : copies) {

@@ -518,8 +518,8 @@ Misfit FirstOversized(sqlite3* db, const QString& table, const std::vector<Desti
     return {};
 }
 
-// The stored values of `table` that go into fields of `into`, in the
-// table's stored order, and the first of which `misfit` says why it does not
+// The stored values of `table` that go into fields of `into`, in the order
+// the file holds its rows, and the first of which `misfit` says why it does not
 // fit; a value too large for its field is found before any is read.
 Misfit FirstValueThat(const QString& alias, const QString& table, Table& into,
                       const std::function<QString(const QVariant&, const Field&)>& misfit)
@@ -532,16 +532,9 @@ Misfit FirstValueThat(const QString& alias, const QString& table, Table& into,
             columns.push_back({&c, f});
     if (columns.empty())
         return {};
-    // The stored order of a table without a key is the order of its rows.
-    QString order;
-    if (const IndexInfo* primary = meta.findIndex(QString()); primary && primary->def.primary) {
-        QStringList cols;
-        for (int c : primary->columns)
-            cols << meta.columns[size_t(c)].quoted;
-        order = cols.join(QLatin1Char(',')) + QStringLiteral(",rowid");
-    } else {
-        order = QStringLiteral("rowid");
-    }
+    // A row is named by where the file holds it, not by where its key sorts
+    // (a station that is text sorts after every number).
+    const QString order = QStringLiteral("rowid");
     if (const Misfit big = FirstOversized(db, table, columns, order); big.found())
         return big;
     QStringList read;

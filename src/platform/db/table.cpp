@@ -889,7 +889,7 @@ void Table::EachRow(const std::function<bool(const RowValues&)>& look)
     d.checkActive();
     for (int i : std::vector<int>(d.visible)) {
         Row& r = d.rows[size_t(i)];
-        if (!look(RowValues(&r.v, this, r.misfits.get())))
+        if (!look(RowValues(&r.v, this, r.misfits.get(), r.rowid)))
             return;
     }
 }
@@ -2056,6 +2056,21 @@ void Table::EnableControls()
 bool Table::ControlsDisabled() const
 {
     return d_->disable > 0;
+}
+
+int Table::PlaceInFile(qint64 bookmark) const
+{
+    const Impl& d = *d_;
+    if (!d.active)
+        return 0;
+    int before = 0;
+    bool shown = false;
+    for (int i : d.visible) {
+        const qint64 id = d.rows[size_t(i)].rowid;
+        before += id < bookmark;
+        shown = shown || id == bookmark;
+    }
+    return shown ? before + 1 : 0;
 }
 
 qint64 Table::GetBookmark() const

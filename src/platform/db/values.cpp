@@ -191,8 +191,12 @@ QString misfitOf(const QVariant& stored, FieldType type)
                              : whole ? QStringLiteral("a whole number")
                              : type == FieldType::Logical ? QStringLiteral("true or false")
                                                           : QStringLiteral("a number");
-    if (stored.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("holds a blob of %1 bytes, where %2 is expected").arg(stored.toByteArray().size()).arg(expected);
+    if (stored.typeId() == QMetaType::QByteArray) {
+        const qsizetype bytes = stored.toByteArray().size();
+        return QStringLiteral("holds a blob of %1 %2, where %3 is expected")
+            .arg(bytes)
+            .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), expected);
+    }
     if (text)
         return QString();
     double number = 0;
