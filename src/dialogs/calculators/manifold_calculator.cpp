@@ -263,12 +263,13 @@ void TManifoldDlg::PrevJobBtnClick()
     if (Tul->JobListCancelled)
         return;
     OpenIfClosed(d->WorkPipeTable);
-    // An import from the list has filled the working tables already.
+    // An import from the list has filled the working tables already. The
+    // header and the outlets load as one: a refused outlet leaves no header
+    // behind to show as the job.
     if (d->WorkPipeTable->IsEmpty()) {
         ui::CursorScope wait(ui::Cursor::HourGlass);
-        if (!JobTrans->LoadJobHeader())
+        if (!JobTrans->LoadStoredJob())
             return;
-        JobTrans->LoadJobTrickle();
     }
     Tul->SysTypeCode = kManifoldJob;
     Tul->PumpTypeCode = 0;
