@@ -12,6 +12,8 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/notebook.h"
 
+#include <QFile>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
