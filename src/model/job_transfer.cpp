@@ -1082,7 +1082,7 @@ static void RefuseMoreRowsThanAJobHolds(db::Table* transfer, int most, const QSt
                               .arg(what));
 }
 
-bool TTrans::ImportTransferJob()
+bool TTrans::ImportTransferJob(int listMode)
 {
     TDMod& d = *DMod;
     if (!TransferFileThere())
@@ -1101,9 +1101,19 @@ bool TTrans::ImportTransferJob()
     // any of its rows is read.
     CheckTransferRows(d.TransPipeTable, d.WorkPipeTable);
     d.TransPipeTable->Open();
-    const JobRowKinds kinds = RowKindsOf(d.TransPipeTable->FieldByName(QStringLiteral("SysHas"))->AsInteger(),
-                                         d.TransPipeTable->FieldByName(QStringLiteral("PumpType"))->AsString());
+    const QString sysType = d.TransPipeTable->FieldByName(QStringLiteral("SysType"))->AsString();
+    const QString pumpType = d.TransPipeTable->FieldByName(QStringLiteral("PumpType"))->AsString();
+    const QString jobName = d.TransPipeTable->FieldByName(QStringLiteral("JobName"))->AsString();
+    const JobRowKinds kinds =
+        RowKindsOf(d.TransPipeTable->FieldByName(QStringLiteral("SysHas"))->AsInteger(), pumpType);
     d.TransPipeTable->Close();
+    // A job the importing window cannot work on whole (a pumped job in the
+    // gravity designer, a pipeline job in a calculator) is not taken in to
+    // be made into another kind of job.
+    if (!JobListShows(listMode, sysType, pumpType))
+        throw db::DbError(QStringLiteral("Cannot import the job %1 from %2: it is %3, and this list takes %4 only. "
+                                         "Nothing was imported.")
+                              .arg(jobName, TransferFile(), JobKindText(sysType, pumpType), JobListKindText(listMode)));
     const std::pair<db::Table*, db::Table*> children[] = {
         {d.WorkProfTable, d.TransProfTable},
         {d.WorkGatedTable, d.TransGatedTable},

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using testsupport::JobSample;
@@ -161,27 +163,46 @@ TEST_F(TransTest, LoadedProfileIsNumberedAndDescribed)
 // are neither taken as the new job's nor in its way, and stay as they are.
 TEST_F(TransTest, JobNumbersBeyondSixteenBitsAndPastRowsOfNoJobReachTheChildRows)
 {
-    db::Query q(db::kMersolAlias);
-    q.SetSQL(R"(INSERT INTO "JobPipe.DB"("JobNumber", "JobName", "SysType") VALUES(70000, 'Old', 'GRAVITY'))");
-    q.ExecSQL();
-    q.SetSQL(R"(INSERT INTO "JobProf.DB"("JobNumber", "Station") VALUES(70000, 0), (70000, 100), (70001, 0), (70001, 100))");
-    q.ExecSQL();
-    q.SetSQL(R"(INSERT INTO "JobGated.DB"("JobNumber", "StartSta") VALUES(70002, 0), ('70x', 5))");
-    q.ExecSQL();
-    const QStringList before = store.StoredRows();
-    store.MakeWorkingJob(kPumped);
-    const QStringList rows = store.WorkingJobRows();
-    const int number = StoreNew();
-    EXPECT_EQ(number, 70003);
-    EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70003), kPumped.nodes);
-    EXPECT_EQ(JobStore::CountRows(d().JobSuctionTable, 70003), kPumped.suctionSegments);
-    EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70001), 2);
-    const QStringList now = store.StoredRows();
-    for (const QString& row : before)
-        EXPECT_TRUE(now.contains(row)) << row.toStdString();
-    store.EmptyWorkingTables();
-    ASSERT_TRUE(Load(70003, kPumped.name));
-    EXPECT_EQ(store.WorkingJobRows(), rows);
+    // In today's layout and in the one before version 1, whose child tables
+    // do not say which header they go with.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "the layout before version 1" : "today's layout");
+        if (older) {
+            store.SwitchToEmptyDatabase();
+            const QString file = store.Temp().File(db::kMersolAlias);
+            db::Engine::instance().Connection(db::kMersolAlias);
+            db::Engine::instance().CloseAll();
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                        "replace(sql, ' REFERENCES \"JobPipe.DB\"', '') WHERE type = 'table'; "
+                                        "PRAGMA user_version = 0",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        db::Query q(db::kMersolAlias);
+        q.SetSQL(R"(INSERT INTO "JobPipe.DB"("JobNumber", "JobName", "SysType") VALUES(70000, 'Old', 'GRAVITY'))");
+        q.ExecSQL();
+        q.SetSQL(R"(INSERT INTO "JobProf.DB"("JobNumber", "Station") VALUES(70000, 0), (70000, 100), (70001, 0), (70001, 100))");
+        q.ExecSQL();
+        q.SetSQL(R"(INSERT INTO "JobGated.DB"("JobNumber", "StartSta") VALUES(70002, 0), ('70x', 5))");
+        q.ExecSQL();
+        const QStringList before = store.StoredRows();
+        store.MakeWorkingJob(kPumped);
+        const QStringList rows = store.WorkingJobRows();
+        const int number = StoreNew();
+        EXPECT_EQ(number, 70003);
+        EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70003), kPumped.nodes);
+        EXPECT_EQ(JobStore::CountRows(d().JobSuctionTable, 70003), kPumped.suctionSegments);
+        EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70001), 2);
+        const QStringList now = store.StoredRows();
+        for (const QString& row : before)
+            EXPECT_TRUE(now.contains(row)) << row.toStdString();
+        store.EmptyWorkingTables();
+        ASSERT_TRUE(Load(70003, kPumped.name));
+        EXPECT_EQ(store.WorkingJobRows(), rows);
+    }
 }
 
 TEST_F(TransTest, ChangedJobOverwritesItsOwnRowsAndLeavesNoneBehind)
