@@ -114,11 +114,11 @@ const Range* RangeOf(const QString& field)
 }
 
 // Values without which a row is no part of a job: what places a node, a
-// manifold outlet or a suction segment, and a node's kind. An empty one reads as 0, which only
-// the entrance is: the system dialogs start the entrance as a first row
-// without either, which the node dialogs fill in. (The header's node count
-// is not one: the program leaves it empty until a node dialog counts the
-// nodes, and the runs count the rows.)
+// manifold outlet or a suction segment, and a node's kind. An empty one
+// reads as 0, which only the entrance is: the system dialogs start the
+// entrance as a first row without either, which the node dialogs fill in.
+// (The header's node count is not one: the program leaves it empty until a
+// node dialog counts the nodes, and the runs count the rows.)
 struct Needed {
     JobTable table;
     const char* field;

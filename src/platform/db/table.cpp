@@ -1006,7 +1006,8 @@ QVariant Field::heldText(const QString& v) const
     if (type_ != FieldType::Alpha && type_ != FieldType::Memo)
         return toFieldValue(QVariant(v), type_, size_, name_);
     // Alpha text is cut to the field's size; no text is an empty field.
-    const QString cut = type_ == FieldType::Alpha && size_ > 0 && CharacterCount(v) > size_ ? FirstCharacters(v, size_) : v;
+    const bool tooLong = type_ == FieldType::Alpha && size_ > 0 && CharacterCount(v) > size_;
+    const QString cut = tooLong ? FirstCharacters(v, size_) : v;
     return cut.isEmpty() ? QVariant() : QVariant(cut);
 }
 
