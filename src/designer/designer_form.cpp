@@ -169,19 +169,21 @@ void TDesignerForm::addStatusBar(QVBoxLayout* frame)
 
 int TDesignerForm::addJobIdentFields(QWidget* parent, QGridLayout* grid, bool withDate, int maxWidth)
 {
-    struct F { QLineEdit** out; const char* name; const char* label; int length; };
+    // The text fields take as many characters as their fields hold (the
+    // binding says how many); the date its picture.
+    struct F { QLineEdit** out; const char* name; const char* label; };
     const F fields[] = {
-        {&JobNameDBEdit, "JobNameDBEdit", "Job Name", 50},  {&JobLocationDBSF, "JobLocationDBSF", "Job Location", 40},
-        {&JobDesignerDBSF, "JobDesignerDBSF", "Job Designer", 35}, {&LanduserDBSF, "LanduserDBSF", "Land User", 24},
-        {&IDDBDF, "IDDBDF", "ID", 12},                      {&JobClassDBSF, "JobClassDBSF", "Job  Class", 10},
-        {&DateDBPF, "DateDBPF", "Date", 12},
+        {&JobNameDBEdit, "JobNameDBEdit", "Job Name"},       {&JobLocationDBSF, "JobLocationDBSF", "Job Location"},
+        {&JobDesignerDBSF, "JobDesignerDBSF", "Job Designer"}, {&LanduserDBSF, "LanduserDBSF", "Land User"},
+        {&IDDBDF, "IDDBDF", "ID"},                           {&JobClassDBSF, "JobClassDBSF", "Job  Class"},
+        {&DateDBPF, "DateDBPF", "Date"},
     };
     int row = 0;
     for (const F& f : fields) {
         if (f.out == &DateDBPF && !withDate) break;
         grid->addWidget(new QLabel(QString::fromLatin1(f.label), parent), row, 0);
         *f.out = ui::Make<QLineEdit>(parent, f.name);
-        (*f.out)->setMaxLength(f.length);
+        if (f.out == &DateDBPF) DateDBPF->setMaxLength(12);
         if (maxWidth > 0) (*f.out)->setMaximumWidth(maxWidth);
         grid->addWidget(*f.out, row, 1);
         if (row == 0) {

@@ -3,6 +3,7 @@
 #include "hydraulics/formulas.h"
 #include "model/number_text.h"
 #include "model/job.h"
+#include "model/job_row_kinds.h"
 #include "platform/ui/seam/msg.h"
 
 TDMod* DMod = nullptr;
@@ -145,20 +146,7 @@ bool TDMod::TypeTableFilterRecord(db::Table&)
 
 bool TDMod::JobPipeTableFilterRecord(db::Table&)
 {
-    const QString sysType = JobPipeTableSysType->AsString();
-    switch (JobFilterMode) {
-    case 0:
-        return sysType == QLatin1String("MANIFOLD");
-    case 1:
-        return sysType != QLatin1String("MANIFOLD") && sysType != QLatin1String("GATED");
-    case 3:
-        return sysType == QLatin1String("GATED");
-    case 4:   // the gravity designer's jobs
-        return sysType == QLatin1String("GRAVITY") &&
-               JobPipeTablePumpType->AsString() != QLatin1String("INLINE BOOSTER");
-    default:
-        return true;
-    }
+    return JobListShows(JobFilterMode, JobPipeTableSysType->AsString(), JobPipeTablePumpType->AsString());
 }
 
 void TDMod::JobSWaterTableBeforeDelete(db::Table&)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -536,8 +537,18 @@ void ImportRows(db::Table* trans, db::Table* work)
     {
         db::ControlsOff quietTrans(trans), quietWork(work);
         const auto copies = SameNamedFields(trans, work);
+        // In the order the file holds the rows, not their keys': a refusal
+        // names a row where the user finds it (a station of text sorts
+        // last), here or in the check of the job they make.
+        std::vector<qint64> inFile;
+        trans->EachRow([&inFile](const db::RowValues& r) {
+            inFile.push_back(r.Bookmark());
+            return true;
+        });
+        std::sort(inFile.begin(), inFile.end());
         int row = 0;
-        for (trans->First(); !trans->Eof(); trans->Next()) {
+        for (const qint64 at : inFile) {
+            trans->GotoBookmark(at);
             ++row;
             work->Append();
             for (const FieldCopy& c : copies) {
@@ -601,7 +612,7 @@ QString JobNameProblem(const QString& name, int size)
         return QStringLiteral("You must enter a Job Name");
     if (size <= 0)
         size = DMod ? DMod->JobPipeTableJobName->Size() : 50;
-    if (name.size() > size)
+    if (db::CharacterCount(name) > size)
         return QStringLiteral("A Job Name can have at most %1 characters.").arg(size);
     return QString();
 }
@@ -1071,7 +1082,7 @@ static void RefuseMoreRowsThanAJobHolds(db::Table* transfer, int most, const QSt
                               .arg(what));
 }
 
-bool TTrans::ImportTransferJob()
+bool TTrans::ImportTransferJob(int listMode)
 {
     TDMod& d = *DMod;
     if (!TransferFileThere())
@@ -1090,9 +1101,19 @@ bool TTrans::ImportTransferJob()
     // any of its rows is read.
     CheckTransferRows(d.TransPipeTable, d.WorkPipeTable);
     d.TransPipeTable->Open();
-    const JobRowKinds kinds = RowKindsOf(d.TransPipeTable->FieldByName(QStringLiteral("SysHas"))->AsInteger(),
-                                         d.TransPipeTable->FieldByName(QStringLiteral("PumpType"))->AsString());
+    const QString sysType = d.TransPipeTable->FieldByName(QStringLiteral("SysType"))->AsString();
+    const QString pumpType = d.TransPipeTable->FieldByName(QStringLiteral("PumpType"))->AsString();
+    const QString jobName = d.TransPipeTable->FieldByName(QStringLiteral("JobName"))->AsString();
+    const JobRowKinds kinds =
+        RowKindsOf(d.TransPipeTable->FieldByName(QStringLiteral("SysHas"))->AsInteger(), pumpType);
     d.TransPipeTable->Close();
+    // A job the importing window cannot work on whole (a pumped job in the
+    // gravity designer, a pipeline job in a calculator) is not taken in to
+    // be made into another kind of job.
+    if (!JobListShows(listMode, sysType, pumpType))
+        throw db::DbError(QStringLiteral("Cannot import the job %1 from %2: it is %3, and this list takes %4 only. "
+                                         "Nothing was imported.")
+                              .arg(jobName, TransferFile(), JobKindText(sysType, pumpType), JobListKindText(listMode)));
     const std::pair<db::Table*, db::Table*> children[] = {
         {d.WorkProfTable, d.TransProfTable},
         {d.WorkGatedTable, d.TransGatedTable},

@@ -84,8 +84,10 @@ public:
     // Fills the working tables from the transfer tables and describes the job
     // in Tul: a stored job of the same kind and name becomes the job to
     // overwrite (SaveState 1), otherwise it is a new job (SaveState 0).
-    // False, with a message, when the transfer directory holds no job.
-    bool ImportTransferJob();
+    // False, with a message, when the transfer directory holds no job. A job
+    // that the job list of `listMode` (DMod JobFilterMode, JobListShows)
+    // would not show is refused, naming its kind, before anything changes.
+    bool ImportTransferJob(int listMode = 2);
 
     // ---- calculator jobs ----
     // The stock-water and air-vacuum calculators keep their jobs apart from

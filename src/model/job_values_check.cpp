@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ constexpr Range kRanges[] = {
 
 // The tables of a job, whichever family (stored, working, transfer) they
 // are read from.
-enum class Part { Header, Profile, Gated, Trickle, Suction };
+enum class JobTable { Header, Profile, Gated, Trickle, Suction };
 
 // What a check needs to know of the job beyond the row it reads.
 struct Header {
@@ -74,32 +75,32 @@ struct Header {
 // what a user types. `when` tells the rows where the program
 // wrote the value, for fields that other jobs have typed.
 struct Worked {
-    Part part;
+    JobTable table;
     const char* field;
     // `method` is the row's invert method.
     bool (*when)(const Header& job, int method);
 };
 bool Always(const Header&, int) { return true; }
 const Worked kWorked[] = {
-    {Part::Header, "ColumnLoss", [](const Header& job, int) { return job.centrifugal; }},
+    {JobTable::Header, "ColumnLoss", [](const Header& job, int) { return job.centrifugal; }},
     // A manifold end asks the line for the flow of its outlets.
-    {Part::Header, "DesignFlow", [](const Header& job, int) { return job.sysHas == 2; }},
-    {Part::Header, "TriclEntQ", Always},
-    {Part::Profile, "PipeQ", Always},
-    {Part::Profile, "PipeLength", Always},
+    {JobTable::Header, "DesignFlow", [](const Header& job, int) { return job.sysHas == 2; }},
+    {JobTable::Header, "TriclEntQ", Always},
+    {JobTable::Profile, "PipeQ", Always},
+    {JobTable::Profile, "PipeLength", Always},
     // Worked out from the ground and the cover unless typed (method 1).
-    {Part::Profile, "InvertElev", [](const Header&, int method) { return method != 1; }},
+    {JobTable::Profile, "InvertElev", [](const Header&, int method) { return method != 1; }},
     // The flow arriving at a gated end; the gated-pipe tool's is typed.
-    {Part::Gated, "PipeQ", [](const Header& job, int) { return job.sysHas != 8; }},
-    {Part::Trickle, "PipeQ", Always},
-    {Part::Trickle, "PipeLength", Always},
-    {Part::Suction, "PipeQ", Always},
+    {JobTable::Gated, "PipeQ", [](const Header& job, int) { return job.sysHas != 8; }},
+    {JobTable::Trickle, "PipeQ", Always},
+    {JobTable::Trickle, "PipeLength", Always},
+    {JobTable::Suction, "PipeQ", Always},
 };
 
-const Worked* WorkedOf(Part part, const QString& field)
+const Worked* WorkedOf(JobTable jobTable, const QString& field)
 {
     for (const Worked& w : kWorked)
-        if (w.part == part && field == QLatin1String(w.field))
+        if (w.table == jobTable && field == QLatin1String(w.field))
             return &w;
     return nullptr;
 }
@@ -112,26 +113,27 @@ const Range* RangeOf(const QString& field)
     return nullptr;
 }
 
-// Values without which a row is no part of a job: what places a node or a
-// suction segment, and a node's kind. An empty one reads as 0, which only
-// the entrance is: the system dialogs start the entrance as a first row
-// without either, which the node dialogs fill in. (The header's node count
-// is not one: the program leaves it empty until a node dialog counts the
-// nodes, and the runs count the rows.)
+// Values without which a row is no part of a job: what places a node, a
+// manifold outlet or a suction segment, and a node's kind. An empty one
+// reads as 0, which only the entrance is: the system dialogs start the
+// entrance as a first row without either, which the node dialogs fill in.
+// (The header's node count is not one: the program leaves it empty until a
+// node dialog counts the nodes, and the runs count the rows.)
 struct Needed {
-    Part part;
+    JobTable table;
     const char* field;
 };
 constexpr Needed kNeeded[] = {
-    {Part::Profile, "Station"},
-    {Part::Profile, "NodeType"},
-    {Part::Suction, "SegmentNo"},
+    {JobTable::Profile, "Station"},
+    {JobTable::Profile, "NodeType"},
+    {JobTable::Trickle, "Station"},
+    {JobTable::Suction, "SegmentNo"},
 };
 
-bool IsNeeded(Part part, const QString& field)
+bool IsNeeded(JobTable jobTable, const QString& field)
 {
     for (const Needed& n : kNeeded)
-        if (n.part == part && field == QLatin1String(n.field))
+        if (n.table == jobTable && field == QLatin1String(n.field))
             return true;
     return false;
 }
@@ -146,28 +148,28 @@ bool IsNeeded(Part part, const QString& field)
 // suction segment or a manifold outlet (first or not), and the open gates a
 // gated run counts. `only`, when not 0, holds a bit for each value taken.
 struct Code {
-    Part part;
+    JobTable table;
     const char* field;
     int low, high;
     unsigned only = 0;
 };
 constexpr Code kCodes[] = {
-    {Part::Profile, "NodeType", 0, 6},
-    {Part::Profile, "InvElMethod", 0, 2},
-    {Part::Header, "SysHas", 0, 8, 1u << 0 | 1u << 1 | 1u << 2 | 1u << 4 | 1u << 8},
-    {Part::Header, "NumNodes", 0, kMaxStations},
-    {Part::Header, "NoSucSegs", 0, kMaxStations},
-    {Part::Suction, "SegmentNo", 1, kMaxStations},
-    {Part::Suction, "NodeType", 0, 1},
-    {Part::Trickle, "NodeType", 0, 1},
-    {Part::Trickle, "RecNo", 1, kMaxManifoldNodes},
-    {Part::Gated, "NoOfGates", 0, 32767},
+    {JobTable::Profile, "NodeType", 0, 6},
+    {JobTable::Profile, "InvElMethod", 0, 2},
+    {JobTable::Header, "SysHas", 0, 8, 1u << 0 | 1u << 1 | 1u << 2 | 1u << 4 | 1u << 8},
+    {JobTable::Header, "NumNodes", 0, kMaxStations},
+    {JobTable::Header, "NoSucSegs", 0, kMaxStations},
+    {JobTable::Suction, "SegmentNo", 1, kMaxStations},
+    {JobTable::Suction, "NodeType", 0, 1},
+    {JobTable::Trickle, "NodeType", 0, 1},
+    {JobTable::Trickle, "RecNo", 1, kMaxManifoldNodes},
+    {JobTable::Gated, "NoOfGates", 0, 32767},
 };
 
-const Code* CodeOf(Part part, const QString& field)
+const Code* CodeOf(JobTable jobTable, const QString& field)
 {
     for (const Code& c : kCodes)
-        if (c.part == part && field == QLatin1String(c.field))
+        if (c.table == jobTable && field == QLatin1String(c.field))
             return &c;
     return nullptr;
 }
@@ -252,25 +254,29 @@ QString Problem(Kind kind, const Range* range, double v)
     return QString();
 }
 
-const QString kStationlessRow = QStringLiteral("in one of the rows");
-
-// Where a row is: its station, or its segment.
-QString RowPlace(const db::RowValues& values, const db::Field* station, const db::Field* segment, int row)
+// A row by its place in the file: a table shows its rows in key order, where
+// an empty or unreadable key sorts first and its number says nothing.
+QString RowInFile(const db::Table* t, qint64 bookmark)
 {
+    return QStringLiteral("in row %1").arg(t->PlaceInFile(bookmark));
+}
+
+// Where a row is: its station, its segment, or else its place in the file
+// (also where the value refused is the station or segment itself).
+QString RowPlace(const db::Table* t, const db::RowValues& values, const db::Field* station, const db::Field* segment,
+                 const db::Field* unreadable)
+{
+    if (unreadable && (unreadable == station || unreadable == segment))
+        return RowInFile(t, values.Bookmark());
     if (station && !values.IsNull(station)) {
         const double s = values.AsFloat(station);
         if (s >= 0 && s <= kMostStation) return QStringLiteral("at station %1").arg(StationTextOf(s));
         // A station no entry takes is named by its number.
-        return std::isfinite(s) ? QStringLiteral("at station %1 ft").arg(QString::number(s, 'g', 6))
-                                : QStringLiteral("in row %1").arg(row);
+        if (std::isfinite(s)) return QStringLiteral("at station %1 ft").arg(QString::number(s, 'g', 6));
     }
-    // A row whose station cannot be read sorts first: its number in that
-    // order is not where the user entered it.
-    if (station)
-        return kStationlessRow;
-    if (segment && !values.IsNull(segment))
+    if (!station && segment && !values.IsNull(segment))
         return QStringLiteral("in segment %1").arg(values.AsInteger(segment));
-    return QStringLiteral("in row %1").arg(row);
+    return RowInFile(t, values.Bookmark());
 }
 
 // A row with a pipe (a diameter) whose friction factors give the
@@ -301,7 +307,7 @@ QString NoUsableFactor(const db::RowValues& row, const db::Field* diameter, db::
 // friction equation.
 enum class Look { PipelineJob, StoredJob, CalculatorRow, Friction };
 
-QString Check(db::Table* t, Part part, Look look = Look::PipelineJob, const Header& job = {})
+QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, const Header& job = {})
 {
     const bool noneNegative = look == Look::CalculatorRow;
     const bool opened = !t->Active();
@@ -331,13 +337,13 @@ QString Check(db::Table* t, Part part, Look look = Look::PipelineJob, const Head
         if (type == db::FieldType::Number)
             numbers.push_back({f, noneNegative ? Kind::NotNegative : KindOf(f->FieldName()),
                                noneNegative ? nullptr : RangeOf(f->FieldName()),
-                               noneNegative ? nullptr : WorkedOf(part, f->FieldName())});
+                               noneNegative ? nullptr : WorkedOf(jobTable, f->FieldName())});
         if (!noneNegative && (type == db::FieldType::Short || type == db::FieldType::Long))
-            if (const Code* code = CodeOf(part, f->FieldName()))
+            if (const Code* code = CodeOf(jobTable, f->FieldName()))
                 wholes.push_back({f, code});
         if (type == db::FieldType::Memo && look != Look::StoredJob)
             notes.push_back(f);
-        if (!noneNegative && IsNeeded(part, f->FieldName()))
+        if (!noneNegative && IsNeeded(jobTable, f->FieldName()))
             needed.push_back(f);
     }
     const db::Field* station = t->FindField(QStringLiteral("Station"));
@@ -360,19 +366,20 @@ QString Check(db::Table* t, Part part, Look look = Look::PipelineJob, const Head
     // A profile's first row may be the entrance still without its station
     // and kind, as the system dialogs start it: read as 0, they stand for the
     // entrance while it is no other kind and no other node is at 0+00.
-    bool firstStationEmpty = false;
+    std::optional<qint64> firstStationEmpty;
     int row = 0;
     t->EachRow([&](const db::RowValues& values) {
         ++row;
         // What the file holds that no field of the row could read comes
         // first: the field shows it as empty, or rounded.
         QString what;
-        if (const db::Field* f = look == Look::Friction ? nullptr : values.FirstMisfitField(&what))
-            what = QStringLiteral("%1 %2").arg(f->FieldName(), what);
-        const bool entrance = part == Part::Profile && row == 1
+        const db::Field* misfit = look == Look::Friction ? nullptr : values.FirstMisfitField(&what);
+        if (misfit)
+            what = QStringLiteral("%1 %2").arg(misfit->FieldName(), what);
+        const bool entrance = jobTable == JobTable::Profile && row == 1
                               && (values.IsNull(nodeType) || values.AsInteger(nodeType) == 0);
         if (firstStationEmpty && row == 2 && !(values.AsFloat(station) > 0)) {
-            found = QStringLiteral("Station is empty %1 (table %2)").arg(kStationlessRow, t->TableName());
+            found = QStringLiteral("Station is empty %1 (table %2)").arg(RowInFile(t, *firstStationEmpty), t->TableName());
             return false;
         }
         for (db::Field* f : needed) {
@@ -381,7 +388,7 @@ QString Check(db::Table* t, Part part, Look look = Look::PipelineJob, const Head
             if (!values.IsNull(f))
                 continue;
             if (entrance && f == station)
-                firstStationEmpty = true;
+                firstStationEmpty = values.Bookmark();
             else if (!(entrance && f == nodeType))
                 what = QStringLiteral("%1 is empty").arg(f->FieldName());
         }
@@ -421,8 +428,8 @@ QString Check(db::Table* t, Part part, Look look = Look::PipelineJob, const Head
         if (what.isEmpty())
             return true;
         found = what;
-        found += part == Part::Header ? QStringLiteral(" in the job's data")
-                                      : QStringLiteral(" ") + RowPlace(values, station, segment, row);
+        found += jobTable == JobTable::Header ? QStringLiteral(" in the job's data")
+                                      : QStringLiteral(" ") + RowPlace(t, values, station, segment, misfit);
         found += QStringLiteral(" (table %1)").arg(t->TableName());
         return false;
     });
@@ -453,14 +460,14 @@ QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
         if (opened)
             header->Close();
     }
-    const std::pair<db::Table*, Part> parts[] = {
-        {tables.header, Part::Header}, {tables.profile, Part::Profile}, {tables.gated, Part::Gated},
-        {tables.trickle, Part::Trickle}, {tables.suction, Part::Suction},
+    const std::pair<db::Table*, JobTable> each[] = {
+        {tables.header, JobTable::Header}, {tables.profile, JobTable::Profile}, {tables.gated, JobTable::Gated},
+        {tables.trickle, JobTable::Trickle}, {tables.suction, JobTable::Suction},
     };
-    for (const auto& [t, part] : parts) {
+    for (const auto& [t, jobTable] : each) {
         if (!t || (only && t != only))
             continue;
-        const QString found = Check(t, part, tables.loading ? Look::StoredJob : Look::PipelineJob, job);
+        const QString found = Check(t, jobTable, tables.loading ? Look::StoredJob : Look::PipelineJob, job);
         if (!found.isEmpty())
             return found;
     }
@@ -488,18 +495,18 @@ QString FirstImpossibleValue()
 
 QString FirstImpossibleToolValue(db::Table* work)
 {
-    return Check(work, Part::Header, Look::CalculatorRow);
+    return Check(work, JobTable::Header, Look::CalculatorRow);
 }
 
 QString FirstPipeWithoutFriction()
 {
     TDMod& d = *DMod;
-    const std::pair<db::Table*, Part> parts[] = {
-        {d.WorkProfTable, Part::Profile}, {d.WorkGatedTable, Part::Gated},
-        {d.WorkTrickleTable, Part::Trickle}, {d.WorkSuctionTable, Part::Suction},
+    const std::pair<db::Table*, JobTable> tables[] = {
+        {d.WorkProfTable, JobTable::Profile}, {d.WorkGatedTable, JobTable::Gated},
+        {d.WorkTrickleTable, JobTable::Trickle}, {d.WorkSuctionTable, JobTable::Suction},
     };
-    for (const auto& [t, part] : parts) {
-        const QString found = Check(t, part, Look::Friction);
+    for (const auto& [t, jobTable] : tables) {
+        const QString found = Check(t, jobTable, Look::Friction);
         if (!found.isEmpty())
             return found;
     }

@@ -12,6 +12,8 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/notebook.h"
 
+#include <QFile>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -133,34 +135,67 @@ TEST_F(GravityJobTransferTest, ReviewedAndSavedJobsKeepTheirEndRows)
     }
 }
 
-TEST_F(GravityJobTransferTest, ImportedCalculatorJobsAreNotStoredAsGravityJobs)
+// A job the gravity designer cannot design whole is neither listed nor
+// imported: the import names its kind and writes nothing. A plain gravity
+// job still imports.
+TEST_F(GravityJobTransferTest, JobsOfAnotherKindAreNeitherListedNorImported)
 {
-    const JobSample lateral{"Lateral", "MANIFOLD", 4, "", 0, 5, 0, 3};
-    const JobSample gates{"Gates", "GATED", 8, "", 0, 0, 0, 4};
-    for (const JobSample& sample : {lateral, gates}) {
+    storeJob({"Plain", "GRAVITY", 0, "", 3, 0, 0, 7});
+    const std::pair<JobSample, QString> others[] = {
+        {{"Lateral", "MANIFOLD", 4, "", 0, 5, 0, 3}, "a manifold calculator job"},
+        {{"Gates", "GATED", 8, "", 0, 0, 0, 4}, "a gated pipe calculator job"},
+        {{"Hill Pump", "PUMPED", 0, "TURBINE", 4, 0, 0, 5}, "a pumped job (turbine pump)"},
+        {{"Wide Open", "FULLFLOW", 0, "", 3, 0, 0, 6}, "a maximum-flow gravity job"},
+        {{"Lift", "GRAVITY", 0, "INLINE BOOSTER", 3, 0, 0, 6}, "a known-flow gravity job with an in-line booster pump"},
+        // As an earlier import made a turbine job gravity and stored it so.
+        {{"Mixed", "GRAVITY", 0, "TURBINE", 3, 0, 0, 8}, "a known-flow gravity job holding the pump type TURBINE"},
+    };
+    auto files = [] {
+        QStringList bytes;
+        const QString mersol = db::Engine::instance().DatabaseFile(db::kMersolAlias);
+        for (const QString& name : {mersol, mersol + "-wal", db::Engine::instance().DatabaseFile(db::kTransferAlias)}) {
+            QFile f(name);
+            bytes << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString());
+        }
+        return bytes;
+    };
+    for (const auto& [sample, kind] : others) {
         SCOPED_TRACE(sample.name.toStdString());
-        // Stored by its calculator and exported from it.
-        storeJob(sample);
-        const std::string before = store.StoredRows().join("\n").toStdString();
+        {
+            testsupport::RunningAs mersol(Program::Mersol);
+            storeJob(sample);
+        }
         exportJob(sample);
-        importFromJobList();
-        ASSERT_EQ(d().WorkPipeTableJobName->AsString(), sample.name);
         driver.ClearLog();
-        driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
-        DialogDriver::Press(*form, "SaveJobBtn");
-
-        // The user is told, and its calculator still finds it as it was.
-        ASSERT_EQ(driver.Messages().size(), 1u);
-        EXPECT_EQ(driver.Messages().front().type, ui::MsgType::Warning);
-        EXPECT_TRUE(driver.MessageTexts().front().startsWith("The job " + sample.name + " is a "));
-        EXPECT_TRUE(driver.MessageTexts().front().endsWith("so it has not been saved."));
-        EXPECT_EQ(Tul->SaveState, 2);
-        EXPECT_EQ(store.StoredRows().join("\n").toStdString(), before);
-        DialogDriver::Press(*form, "CancelJobBitBtn");
+        QStringList listed, before, after;
+        driver.OnceForm("TJobListForm", [&](ui::Form& f) {
+            auto* grid = ui::DBGrid::Of(f.Control<QTableView>("DBGrid1"));
+            for (int r = 0; r < grid->RowCount(); ++r) listed << grid->CellText(r, 0);
+            before = files();
+            DialogDriver::Press(f, "ImportJobBtn");
+            after = files();
+            DialogDriver::Press(f, "CancelBitBtn2");
+        });
+        DialogDriver::Press(*form, "PrevJobBtn");
+        EXPECT_EQ(listed, QStringList{"Plain"});
+        EXPECT_EQ(driver.MessageTexts(),
+                  QStringList{"Cannot import the job " + sample.name + " from " +
+                              db::Engine::instance().DatabaseFile(db::kTransferAlias) + ": it is " + kind +
+                              ", and this list takes known-flow gravity jobs without a pump only. Nothing was "
+                              "imported."});
+        EXPECT_TRUE(after == before);
+        EXPECT_FALSE(form->JobImported);
+        EXPECT_FALSE(form->SaveJobBtn->isEnabled());
     }
+    exportJob({"Plain Import", "GRAVITY", 1, "", 3, 0, 0, 9});
+    importFromJobList();
+    EXPECT_TRUE(form->JobImported);
+    EXPECT_EQ(d().WorkPipeTableJobName->AsString(), "Plain Import");
 }
 
-TEST_F(GravityJobTransferTest, ImportedPumpedJobReplacesItsStoredOriginalOnlyAfterAYes)
+// An imported gravity job of the name of a stored job of another kind takes
+// its place only on a Yes, and then whole: without the pump's suction line.
+TEST_F(GravityJobTransferTest, ImportedJobReplacesAStoredJobOfAnotherKindOnlyAfterAYes)
 {
     const JobSample pumped{"Hill Pump", "PUMPED", 0, "CENTRIF", 4, 0, 2, 5};
     int number = 0;
@@ -171,10 +206,9 @@ TEST_F(GravityJobTransferTest, ImportedPumpedJobReplacesItsStoredOriginalOnlyAft
     }
     ASSERT_EQ(JobStore::CountRows(d().JobSuctionTable, number), 2);
     const QStringList storedBefore = store.StoredRows();
-    exportJob(pumped);
+    exportJob({pumped.name, "GRAVITY", 0, "", 4, 0, 0, 5});
     importFromJobList();
     ASSERT_EQ(d().WorkPipeTableJobName->AsString(), pumped.name);
-    EXPECT_EQ(d().WorkPipeTableSysType->AsString(), "GRAVITY");
     EXPECT_EQ(Tul->SaveState, 1);   // the stored job of its name is the one a save replaces
 
     const QString question = QStringLiteral(
@@ -209,6 +243,7 @@ TEST_F(GravityJobTransferTest, ImportedPumpedJobReplacesItsStoredOriginalOnlyAft
     d().JobPipeTable->Open();
     ASSERT_TRUE(d().JobPipeTable->Locate("JobNumber", number));
     EXPECT_EQ(d().JobPipeTableSysType->AsString(), "GRAVITY");
+    EXPECT_EQ(d().JobPipeTablePumpType->AsString(), "");
     EXPECT_EQ(d().JobPipeTableLocation->AsString(), "Now by gravity");
     d().JobPipeTable->Close();
     EXPECT_EQ(JobStore::CountRows(d().JobProfTable, number), 4);
@@ -236,10 +271,9 @@ TEST_F(GravityJobTransferTest, ExportClosesThePromptSilently)
     EXPECT_EQ(JobStore::Rows(d().TransGatedTable).size(), 1);
 }
 
-// An imported job the gravity designer made a gravity job does not take the
-// place of its transfer copy of another kind without a Yes; a calculator
-// job is not exported from here at all, with the reason.
-TEST_F(GravityJobTransferTest, ExportOfAnImportedJobOfAnotherKindAsksOrRefuses)
+// Exported, a gravity job does not take the place of the transfer folder's
+// job of its name of another kind without a Yes.
+TEST_F(GravityJobTransferTest, ExportOverAJobOfAnotherKindAsks)
 {
     auto transferKind = [this] {
         db::Table* t = d().TransPipeTable;
@@ -262,39 +296,17 @@ TEST_F(GravityJobTransferTest, ExportOfAnImportedJobOfAnotherKindAsksOrRefuses)
         return stayed;
     };
 
-    storeJob({"Kept", "GRAVITY", 0, "", 3, 0, 0, 9});   // Previous Job has a list to show
-    exportJob({"Lateral", "MANIFOLD", 4, "", 0, 5, 0, 3});
-    importFromJobList();
-    EXPECT_TRUE(exportFromPrompt(ui::mrYes));
-    EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Lateral is a manifold calculator job.  It can only be "
-                                                 "exported by its calculator in Mersol, so it has not been exported."});
-    EXPECT_EQ(transferKind(), "MANIFOLD");
-
-    DialogDriver::Press(*form, "CancelJobBitBtn");
+    storeJob({"Hill Pump", "GRAVITY", 0, "", 4, 0, 0, 9});
     exportJob({"Hill Pump", "PUMPED", 0, "CENTRIF", 4, 0, 2, 5});
-    importFromJobList();
+    driver.OnceForm("TJobListForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
+    DialogDriver::Press(*form, "PrevJobBtn");
+    ASSERT_EQ(d().WorkPipeTableJobName->AsString(), "Hill Pump");
     EXPECT_TRUE(exportFromPrompt(ui::mrNo));
     EXPECT_EQ(driver.MessageTexts(), QStringList{"The transfer folder holds the job Hill Pump as a PUMPED job; this one "
                                                  "is a GRAVITY job.  Do you want to replace it with this one?"});
     EXPECT_EQ(transferKind(), "PUMPED");
     EXPECT_FALSE(exportFromPrompt(ui::mrYes));
     EXPECT_EQ(transferKind(), "GRAVITY");
-}
-
-TEST_F(GravityJobTransferTest, BoosterJobIsNotListedButCanBeImported)
-{
-    const JobSample booster{"Lift", "GRAVITY", 0, "INLINE BOOSTER", 3, 0, 0, 6};
-    storeJob(booster);
-    storeJob({"Plain", "GRAVITY", 0, "", 3, 0, 0, 7});
-    exportJob(booster);
-    QStringList listed;
-    importFromJobList(&listed);
-    EXPECT_EQ(listed, QStringList{"Plain"});
-    EXPECT_TRUE(form->JobImported);
-    EXPECT_EQ(d().WorkPipeTableJobName->AsString(), booster.name);
-    EXPECT_EQ(d().WorkPipeTablePumpType->AsString(), "INLINE BOOSTER");
-    d().WorkProfTable->Open();
-    EXPECT_EQ(d().WorkProfTable->RecordCount(), 3);
 }
 
 } // namespace

@@ -538,15 +538,24 @@ TEST_F(StartupTest, WhatIsNotWhatItSaysStopsTheStartOrTheImportAndChangesNoFile)
         {"a folder for the transfer file", [&] { QFile::remove(transfer()), QDir().mkdir(transfer()); },
          {"/TULTRANS.sqlite cannot be used: it is a folder, not a plain file"}, true},
         // A node without its station would come first, at 0+00; one without
-        // its kind would be an entrance.
+        // its kind would be an entrance. A row is named where the file holds
+        // it, not where it sorts (a blank first, text after every number).
         {"a blank station", [&] { SqlOn(transfer(), "UPDATE \"WorkProf.DB\" SET \"Station\" = NULL WHERE rowid = 3"); },
-         {"Station is empty in one of the rows (table WorkProf.DB). Nothing was imported."}, true},
+         {"Station is empty in row 3 (table WorkProf.DB). Nothing was imported."}, true},
+        {"a station of text", [&] { SqlOn(transfer(), "UPDATE \"WorkProf.DB\" SET \"Station\" = 'abc' WHERE rowid = 2"); },
+         {"row 2 of table WorkProf.DB, field 'Station': it holds the text 'abc'"}, true},
+        {"a blank segment",
+         [&] { SqlOn(transfer(), "UPDATE \"WorkSuction.db\" SET \"SegmentNo\" = NULL WHERE rowid = 2"); },
+         {"SegmentNo is empty in row 2 (table WorkSuction.db)"}, true},
+        {"an outlet without its station",
+         [&] { SqlOn(transfer(), "UPDATE \"WorkTrickle.DB\" SET \"Station\" = NULL WHERE rowid = 3"); },
+         {"Station is empty in row 3 (table WorkTrickle.DB)"}, true},
         {"a blank node kind", [&] { SqlOn(transfer(), "UPDATE \"WorkProf.DB\" SET \"NodeType\" = NULL WHERE rowid = 3"); },
          {"NodeType is empty at station 2+02 (table WorkProf.DB). Nothing was imported."}, true},
         {"a node kind of none", [&] { SqlOn(transfer(), "UPDATE \"WorkProf.DB\" SET \"NodeType\" = 17 WHERE rowid = 3"); },
          {"NodeType is 17, outside 0 to 6 at station 2+02 (table WorkProf.DB)"}, true},
-        {"a blob for a number", [&] { SqlOn(transfer(), "UPDATE \"WorkPipe.db\" SET \"WSElev\" = x'00ff'"); },
-         {"row 1 of table WorkPipe.db, field 'WSElev': it holds a blob of 2 bytes, where a number is expected. "
+        {"a blob for a number", [&] { SqlOn(transfer(), "UPDATE \"WorkPipe.db\" SET \"WSElev\" = x'ff'"); },
+         {"row 1 of table WorkPipe.db, field 'WSElev': it holds a blob of 1 byte, where a number is expected. "
           "Nothing was imported."}, true},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using testsupport::JobSample;
@@ -161,27 +163,46 @@ TEST_F(TransTest, LoadedProfileIsNumberedAndDescribed)
 // are neither taken as the new job's nor in its way, and stay as they are.
 TEST_F(TransTest, JobNumbersBeyondSixteenBitsAndPastRowsOfNoJobReachTheChildRows)
 {
-    db::Query q(db::kMersolAlias);
-    q.SetSQL(R"(INSERT INTO "JobPipe.DB"("JobNumber", "JobName", "SysType") VALUES(70000, 'Old', 'GRAVITY'))");
-    q.ExecSQL();
-    q.SetSQL(R"(INSERT INTO "JobProf.DB"("JobNumber", "Station") VALUES(70000, 0), (70000, 100), (70001, 0), (70001, 100))");
-    q.ExecSQL();
-    q.SetSQL(R"(INSERT INTO "JobGated.DB"("JobNumber", "StartSta") VALUES(70002, 0), ('70x', 5))");
-    q.ExecSQL();
-    const QStringList before = store.StoredRows();
-    store.MakeWorkingJob(kPumped);
-    const QStringList rows = store.WorkingJobRows();
-    const int number = StoreNew();
-    EXPECT_EQ(number, 70003);
-    EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70003), kPumped.nodes);
-    EXPECT_EQ(JobStore::CountRows(d().JobSuctionTable, 70003), kPumped.suctionSegments);
-    EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70001), 2);
-    const QStringList now = store.StoredRows();
-    for (const QString& row : before)
-        EXPECT_TRUE(now.contains(row)) << row.toStdString();
-    store.EmptyWorkingTables();
-    ASSERT_TRUE(Load(70003, kPumped.name));
-    EXPECT_EQ(store.WorkingJobRows(), rows);
+    // In today's layout and in the one before version 1, whose child tables
+    // do not say which header they go with.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "the layout before version 1" : "today's layout");
+        if (older) {
+            store.SwitchToEmptyDatabase();
+            const QString file = store.Temp().File(db::kMersolAlias);
+            db::Engine::instance().Connection(db::kMersolAlias);
+            db::Engine::instance().CloseAll();
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                        "replace(sql, ' REFERENCES \"JobPipe.DB\"', '') WHERE type = 'table'; "
+                                        "PRAGMA user_version = 0",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        db::Query q(db::kMersolAlias);
+        q.SetSQL(R"(INSERT INTO "JobPipe.DB"("JobNumber", "JobName", "SysType") VALUES(70000, 'Old', 'GRAVITY'))");
+        q.ExecSQL();
+        q.SetSQL(R"(INSERT INTO "JobProf.DB"("JobNumber", "Station") VALUES(70000, 0), (70000, 100), (70001, 0), (70001, 100))");
+        q.ExecSQL();
+        q.SetSQL(R"(INSERT INTO "JobGated.DB"("JobNumber", "StartSta") VALUES(70002, 0), ('70x', 5))");
+        q.ExecSQL();
+        const QStringList before = store.StoredRows();
+        store.MakeWorkingJob(kPumped);
+        const QStringList rows = store.WorkingJobRows();
+        const int number = StoreNew();
+        EXPECT_EQ(number, 70003);
+        EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70003), kPumped.nodes);
+        EXPECT_EQ(JobStore::CountRows(d().JobSuctionTable, 70003), kPumped.suctionSegments);
+        EXPECT_EQ(JobStore::CountRows(d().JobProfTable, 70001), 2);
+        const QStringList now = store.StoredRows();
+        for (const QString& row : before)
+            EXPECT_TRUE(now.contains(row)) << row.toStdString();
+        store.EmptyWorkingTables();
+        ASSERT_TRUE(Load(70003, kPumped.name));
+        EXPECT_EQ(store.WorkingJobRows(), rows);
+    }
 }
 
 TEST_F(TransTest, ChangedJobOverwritesItsOwnRowsAndLeavesNoneBehind)
@@ -402,7 +423,11 @@ TEST_F(TransTest, RemovalTakesTheJobFromEveryTableAndNothingElse)
 
 TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
 {
-    store.MakeWorkingJob(kPumped);
+    // A name of as many characters as the field holds, each outside the
+    // basic plane: whole, neither cut nor refused on the way.
+    JobSample sample = kPumped;
+    sample.name = QString::fromUtf8("\xF0\x9F\x8C\xB1").repeated(50);
+    store.MakeWorkingJob(sample);
     d().WorkPipeTable->Edit();
     d().WorkPipeTableDate->SetAsString("03/14/2005");
     d().WorkPipeTable->Post();
@@ -413,7 +438,7 @@ TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
     *Tul = TTul();
     ASSERT_TRUE(JobTrans->ImportTransferJob());
     EXPECT_EQ(store.WorkingJobRows(), rows);
-    EXPECT_EQ(Tul->JobName, kPumped.name);
+    EXPECT_EQ(Tul->JobName, sample.name);
     EXPECT_EQ(Tul->Date, "03/14/2005");
     EXPECT_EQ(Tul->JobNumber, 0);
     EXPECT_EQ(Tul->SaveState, 0);
@@ -426,7 +451,7 @@ TEST_F(TransTest, ExportedJobImportsIntoAnEmptyDatabase)
     const int number = StoreNew();
     EXPECT_EQ(d().WorkPipeTableJobNumber->AsInteger(), number);
     store.EmptyWorkingTables();
-    ASSERT_TRUE(Load(number, kPumped.name));
+    ASSERT_TRUE(Load(number, sample.name));
     EXPECT_EQ(store.WorkingJobRows(), rows);
 }
 
@@ -602,6 +627,10 @@ TEST_F(TransTest, JobNamesThatCannotBeStoredAreRefusedWithAMessage)
     EXPECT_EQ(JobNameProblem("   "), "You must enter a Job Name");
     EXPECT_EQ(JobNameProblem(QString(50, 'x')), "");
     EXPECT_EQ(JobNameProblem(QString(51, 'x')), "A Job Name can have at most 50 characters.");
+    // Characters, not UTF-16 units: fifty seedlings fit, one more letter not.
+    const QString seedlings = QString::fromUtf8("\xF0\x9F\x8C\xB1").repeated(50);
+    EXPECT_EQ(JobNameProblem(seedlings), "");
+    EXPECT_EQ(JobNameProblem(seedlings + "x"), "A Job Name can have at most 50 characters.");
     EXPECT_EQ(JobNameProblem(" North "), "");
 
     JobSample blank = kFullFlow;

@@ -96,13 +96,18 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         {"JobPipe.DB", "WorkPipe.db", "EntranceNotes", "replace(hex(zeroblob(16001)), '0', 'e')",
          "EntranceNotes holds 32002 characters, more than the 32000"},
         // What a field cannot hold as the file holds it, or a value the job
-        // needs left empty: a node without its station sorts first.
-        {"JobProf.DB", "WorkProf.DB", "Station", "NULL", "Station is empty in one of the rows ("},
+        // needs left empty: a row without its station is named by its place
+        // in the file, not by where it sorts (first, or after every number).
+        {"JobProf.DB", "WorkProf.DB", "Station", "NULL", "Station is empty in row 2 ("},
+        {"JobTrickle.DB", "WorkTrickle.DB", "Station", "NULL", "Station is empty in row 1 ("},
         {"JobProf.DB", "WorkProf.DB", "Station", "'abc'", "holds the text 'abc', where a number is expected"},
         {"JobProf.DB", "WorkProf.DB", "NodeType", "NULL", "NodeType is empty at station 1+0"},
         {"JobProf.DB", "WorkProf.DB", "NodeType", "'two'", "holds the text 'two', where a whole number is expected"},
         {"JobPipe.DB", "WorkPipe.db", "WSElev", "x'00ff'", "holds a blob of 2 bytes, where a number is expected"},
         {"JobPipe.DB", "WorkPipe.db", "DetailedML", "'maybe'", "holds the text 'maybe', where true or false is"},
+        // A name the field would cut (and a save then store beside it).
+        {"JobPipe.DB", "WorkPipe.db", "JobName", "replace(hex(zeroblob(30)), '0', 'n')",
+         "holds 60 characters, more than the 50 the field takes"},
         // Codes and counts no dialog or run gives.
         {"JobProf.DB", "WorkProf.DB", "NodeType", "17", "NodeType is 17, outside 0 to 6 at station 1+0"},
         {"JobProf.DB", "WorkProf.DB", "InvElMethod", "-1", "InvElMethod is -1, outside 0 to 2 at station"},
@@ -171,8 +176,9 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
             EXPECT_EQ(Tul->JobNumber, number);
             EXPECT_TRUE(files() == before);
         }
-        // Nor is such a working job stored, to be refused at its next load.
-        if (!QByteArray(c.said).contains("whole number")) {
+        // Nor is such a working job stored, to be refused at its next load
+        // (a name too long by the name's own check).
+        if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName") {
             sql(db::kMersolAlias, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE 1%4")
                                       .arg(c.transferTable, c.field, c.value, where(c.transferTable)));
             const QStringList storedNow = store.StoredRows();

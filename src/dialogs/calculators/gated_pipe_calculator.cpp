@@ -67,21 +67,21 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
     auto* idBox = ui::Make<QGroupBox>(p1, "JobIdGpBox", QStringLiteral("Job Identification"));
     auto* ig = new QGridLayout(idBox);
     int row = 0;
-    auto textField = [&](const char* name, const char* field, int length, const char* caption) {
+    // As many characters as its field holds: the binding says how many.
+    auto textField = [&](const char* name, const char* field, const char* caption) {
         auto* e = ui::Make<QLineEdit>(idBox, name);
-        e->setMaxLength(length);
         new ui::DBEdit(e, pipe, QString::fromLatin1(field));
         ig->addWidget(new QLabel(QString::fromLatin1(caption), idBox), row, 0);
         ig->addWidget(e, row++, 1);
         return e;
     };
-    JobNameDBEdit = textField("JobNameDBEdit", "JobName", 50, "Job Name");
+    JobNameDBEdit = textField("JobNameDBEdit", "JobName", "Job Name");
     ig->addWidget(new QLabel(QStringLiteral("(Required, must be unique)"), idBox), row - 1, 2);
-    JobLocationDBSF = textField("JobLocationDBSF", "Location", 40, "Job Location");
-    JobDesignerDBSF = textField("JobDesignerDBSF", "Designer", 35, "Job Designer");
-    OvcDbSimpleField1 = textField("OvcDbSimpleField1", "Landuser", 24, "Land User");
-    OvcDbSimpleField2 = textField("OvcDbSimpleField2", "ID", 12, "ID");
-    JobClassDBSF = textField("JobClassDBSF", "JobClass", 10, "Job Class");
+    JobLocationDBSF = textField("JobLocationDBSF", "Location", "Job Location");
+    JobDesignerDBSF = textField("JobDesignerDBSF", "Designer", "Job Designer");
+    OvcDbSimpleField1 = textField("OvcDbSimpleField1", "Landuser", "Land User");
+    OvcDbSimpleField2 = textField("OvcDbSimpleField2", "ID", "ID");
+    JobClassDBSF = textField("JobClassDBSF", "JobClass", "Job Class");
     DateDBPF = ui::Make<QLineEdit>(idBox, "DateDBPF");
     DateDBPF->setFocusPolicy(Qt::ClickFocus);
     new ui::DBDateEdit(DateDBPF, pipe, QStringLiteral("Date"));

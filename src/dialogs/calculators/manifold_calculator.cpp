@@ -43,10 +43,10 @@ namespace {
 
 constexpr int kManifoldJob = 4;
 
-QLineEdit* TextField(QWidget* parent, const char* name, const char* field, int maxLength)
+// As many characters as its field holds: the binding says how many.
+QLineEdit* TextField(QWidget* parent, const char* name, const char* field)
 {
     auto* e = ui::Make<QLineEdit>(parent, name);
-    e->setMaxLength(maxLength);
     new ui::DBEdit(e, DMod->WorkPipeData, QString::fromLatin1(field));
     return e;
 }
@@ -80,18 +80,18 @@ TManifoldDlg::TManifoldDlg(QWidget* owner)
     QWidget* p0 = OvcNotebookM->AddPage(QStringLiteral("&General Job Data"));
     auto* l0 = new QVBoxLayout(p0);
     auto* job = new QFormLayout;
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName", 50);
+    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
     job->addRow(QStringLiteral("Job Name"), JobNameDBEdit);
     job->addRow(QString(), new QLabel(QStringLiteral("(Required, must be unique)"), p0));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location", 40);
+    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
     job->addRow(QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer", 35);
+    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
     job->addRow(QStringLiteral("Job Designer"), JobDesignerDBSF);
-    OvcDbSimpleField1 = TextField(p0, "OvcDbSimpleField1", "Landuser", 24);
+    OvcDbSimpleField1 = TextField(p0, "OvcDbSimpleField1", "Landuser");
     job->addRow(QStringLiteral("Land User"), OvcDbSimpleField1);
-    OvcDbSimpleField2 = TextField(p0, "OvcDbSimpleField2", "ID", 12);
+    OvcDbSimpleField2 = TextField(p0, "OvcDbSimpleField2", "ID");
     job->addRow(QStringLiteral("ID"), OvcDbSimpleField2);
-    JobClassDBSF = TextField(p0, "JobClassDBSF", "JobClass", 10);
+    JobClassDBSF = TextField(p0, "JobClassDBSF", "JobClass");
     job->addRow(QStringLiteral("Job Approval Class"), JobClassDBSF);
     DateDBPF = ui::Make<QLineEdit>(p0, "DateDBPF");
     DateDBPF->setFocusPolicy(Qt::ClickFocus);
@@ -263,12 +263,13 @@ void TManifoldDlg::PrevJobBtnClick()
     if (Tul->JobListCancelled)
         return;
     OpenIfClosed(d->WorkPipeTable);
-    // An import from the list has filled the working tables already.
+    // An import from the list has filled the working tables already. The
+    // header and the outlets load as one: a refused outlet leaves no header
+    // behind to show as the job.
     if (d->WorkPipeTable->IsEmpty()) {
         ui::CursorScope wait(ui::Cursor::HourGlass);
-        if (!JobTrans->LoadJobHeader())
+        if (!JobTrans->LoadStoredJob())
             return;
-        JobTrans->LoadJobTrickle();
     }
     Tul->SysTypeCode = kManifoldJob;
     Tul->PumpTypeCode = 0;

@@ -74,10 +74,10 @@ QLineEdit* NumberField(QWidget* parent, const char* name, const char* field, con
     return e;
 }
 
-QLineEdit* TextField(QWidget* parent, const char* name, const char* field, int length)
+// As many characters as its field holds: the binding says how many.
+QLineEdit* TextField(QWidget* parent, const char* name, const char* field)
 {
     auto* e = ui::Make<QLineEdit>(parent, name);
-    e->setMaxLength(length);
     new ui::DBEdit(e, DMod->WorkSWaterData, QString::fromLatin1(field));
     return e;
 }
@@ -134,15 +134,15 @@ TStockCalcDlg::TStockCalcDlg(QWidget* owner)
     // ---- Initial Input ----
     QWidget* p0 = OvcNotebook1->AddPage(QStringLiteral("&Initial Input"));
     auto* g0 = new QGridLayout(p0);
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName", 40);
+    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
     AddRow(g0, 0, QStringLiteral("Job Name"), JobNameDBEdit, QStringLiteral("(Required, must be unique)"));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location", 40);
+    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
     AddRow(g0, 1, QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer", 35);
+    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
     AddRow(g0, 2, QStringLiteral("Job Designer"), JobDesignerDBSF);
-    LanduserDBSF = TextField(p0, "LanduserDBSF", "Landuser", 24);
+    LanduserDBSF = TextField(p0, "LanduserDBSF", "Landuser");
     AddRow(g0, 3, QStringLiteral("Landuser"), LanduserDBSF);
-    IDdbsf = TextField(p0, "IDdbsf", "ID", 12);
+    IDdbsf = TextField(p0, "IDdbsf", "ID");
     AddRow(g0, 4, QStringLiteral("ID"), IDdbsf);
     DateDBPF = ui::Make<QLineEdit>(p0, "DateDBPF");
     new ui::DBDateEdit(DateDBPF, d.WorkSWaterData, QStringLiteral("Date"));
@@ -175,8 +175,8 @@ TStockCalcDlg::TStockCalcDlg(QWidget* owner)
     OvcDbNumericField3 = NumberField(p1, "OvcDbNumericField3", "HrDelivery", "##");
     AddRow(g1, 1, QStringLiteral("Desired Hours/Day for Delivery"), OvcDbNumericField3, QStringLiteral("Hrs"));
     auto* dates = new QHBoxLayout;
-    OvcDbSimpleField1 = TextField(p1, "OvcDbSimpleField1", "DateStart", 8);
-    OvcDbSimpleField2 = TextField(p1, "OvcDbSimpleField2", "DateEnd", 8);
+    OvcDbSimpleField1 = TextField(p1, "OvcDbSimpleField1", "DateStart");
+    OvcDbSimpleField2 = TextField(p1, "OvcDbSimpleField2", "DateEnd");
     dates->addWidget(new QLabel(QStringLiteral("Start"), p1));
     dates->addWidget(OvcDbSimpleField1);
     dates->addWidget(new QLabel(QStringLiteral("End"), p1));

@@ -106,7 +106,9 @@ void TJobListForm::ReportBitBtn3Click()
 
 void TJobListForm::ImportJobBtnClick()
 {
-    if (!JobTrans->ImportTransferJob())
+    // Only a job of the kinds the list shows: the window that opened it
+    // works on no other.
+    if (!JobTrans->ImportTransferJob(DMod->JobFilterMode))
         return;
     // The working tables hold a job of the window again: its close and the
     // save dialog must treat it as one.

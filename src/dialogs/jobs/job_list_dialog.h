@@ -2,7 +2,8 @@
 // The job list: the stored jobs of the kind its opener asks for (DMod
 // JobFilterMode), in name order. The user picks one to review, previews the
 // list as a report, or imports the job of the transfer directory straight
-// into the working tables.
+// into the working tables, when it is of a kind the list shows (refused,
+// naming its kind, when not).
 //
 // What it hands back, through the job object: after Cancel (or Esc, or OK on
 // a list with no job) Tul JobListCancelled is true; otherwise Tul JobName and

@@ -39,33 +39,10 @@ void EnableButton(QWidget* window, const char* name)
         b->setEnabled(true);
 }
 
-// A manifold or gated-pipe calculator job brought into the gravity designer
-// by an import has become a gravity job there, lost to its calculator: it is
-// neither stored (`done` "saved") nor exported ("exported") from there. Says
-// so; true then.
-bool CalculatorJobRefused(const QString& done)
-{
-    if (TSaveForm::StoresCalculatorJobs)
-        return false;
-    db::Table* header = DMod->WorkPipeTable;
-    const int kind = header->Active() && !header->IsEmpty() ? DMod->WorkPipeTableSysHas->AsInteger() : 0;
-    if (kind != 4 && kind != 8)
-        return false;
-    const QString calculator = kind == 4 ? QStringLiteral("manifold") : QStringLiteral("gated pipe");
-    ui::MessageDlg(QStringLiteral("The job ") + DMod->WorkPipeTableJobName->AsString() + QStringLiteral(" is a ") +
-                       calculator + QStringLiteral(" calculator job.  It can only be ") + done +
-                       QStringLiteral(" by its calculator in Mersol, so it has not been ") + done + QStringLiteral("."),
-                   ui::MsgType::Warning, ui::mbOK);
-    return true;
-}
-
-// The gravity designer makes an imported job a gravity job. Exported, it
-// takes the place of the transfer folder's copy of another kind that it
-// came from: only on a Yes.
+// Exported from the gravity designer, a job takes the place of the transfer
+// folder's job of its name of another kind only on a Yes.
 bool GravityExportAllowed()
 {
-    if (CalculatorJobRefused(QStringLiteral("exported")))
-        return false;
     DMod->WorkPipeTable->CheckBrowseMode();
     const QString name = DMod->WorkPipeTableJobName->AsString();
     const QString working = DMod->WorkPipeTableSysType->AsString();
@@ -212,10 +189,6 @@ void TSaveForm::HelpExportClick()
 
 void TSaveForm::SaveCurrentJob()
 {
-    if (Tul->SaveState != 2 && CalculatorJobRefused(QStringLiteral("saved"))) {
-        Tul->SaveState = 2;
-        return;
-    }
     if (!JobTrans->StoreWorkingJob())
         return;
     // The window of the job's kind can now review and start jobs.

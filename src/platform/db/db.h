@@ -40,6 +40,13 @@ public:
 [[noreturn]] void Abort();
 
 enum class FieldType { Short, Long, Number, Alpha, Memo, Logical, AutoInc };
+
+// The characters of a text as the size of a text field counts them: every
+// character once, one outside the basic plane (an emoji) too, though it
+// takes two UTF-16 units.
+qsizetype CharacterCount(QStringView text);
+// The first `count` characters of `text`, never half of one.
+QString FirstCharacters(const QString& text, qsizetype count);
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 
 class Table;
@@ -125,15 +132,19 @@ public:
     // the file holds for it, `why` saying what that is (Field::StoredMisfit);
     // nullptr, as for nearly every row, when there is none.
     const Field* FirstMisfitField(QString* why) const;
+    // In Table::EachRow: the row's bookmark (Table::GetBookmark).
+    qint64 Bookmark() const { return bookmark_; }
 
 private:
     friend class Table;
-    RowValues(std::vector<QVariant>* row, const Table* table, const RowMisfits* misfits = nullptr)
-        : row_(row), table_(table), misfits_(misfits) {}
+    RowValues(std::vector<QVariant>* row, const Table* table, const RowMisfits* misfits = nullptr,
+              qint64 bookmark = 0)
+        : row_(row), table_(table), misfits_(misfits), bookmark_(bookmark) {}
     QVariant& slot(const Field* f) const;
     std::vector<QVariant>* row_ = nullptr;
     const Table* table_ = nullptr;
     const RowMisfits* misfits_ = nullptr;
+    qint64 bookmark_ = 0;
 };
 
 // Observer of a table's cursor: data sources and bound controls.
@@ -275,6 +286,11 @@ public:
     // Bookmark of the current row (its row id); GotoBookmark returns false if gone.
     qint64 GetBookmark() const;
     bool GotoBookmark(qint64 bm);
+    // The 1-based place of the row with this bookmark among the rows the
+    // table shows, in the order the file holds them (the order they went
+    // in), whatever order the table shows them in: where a user finds the
+    // row in the file. 0 when the table shows no such row.
+    int PlaceInFile(qint64 bookmark) const;
 
     std::function<bool(Table&)> OnFilterRecord;  // true accepts the row
     std::function<void(Table&)> OnCalcFields;

@@ -148,6 +148,9 @@ QVariant toFieldValue(const QVariant& v, FieldType type, int size, const QString
 // field, a blob in a text field. Said as what the field "holds ..."; empty
 // when the field holds it (a blank in a number field is an empty one).
 QString misfitOf(const QVariant& stored, FieldType type);
+// Why text is more than a text field of `size` characters holds ("holds 60
+// characters, more than the 50 the field takes"); empty when it fits.
+QString longerThanField(const QString& text, int size);
 // Normalises a value read from SQLite to the field's type.
 QVariant fromStorage(const QVariant& v, FieldType type);
 QVariant toStorage(const QVariant& v, FieldType type);
@@ -161,8 +164,18 @@ int compareValues(const QVariant& a, const QVariant& b, bool nocase);
 qint64 nextAutoInc(sqlite3* db, const QString& table, const QString& column);
 // Makes sure numbers already used by rows about to go are never handed out
 // again, nor a number that rows of another table (one whose column REFERENCES
-// the table) already carry: a new row never takes rows of no row as its own.
+// the table, in the file or in the layout of its alias's create script)
+// already carry: a new row never takes rows of no row as its own.
 void keepAutoIncAbove(sqlite3* db, const QString& table, const QString& column);
+
+// A column of one table that REFERENCES another.
+struct LayoutReference {
+    QString table, column, referenced;
+};
+// The references of the layout that the create script of the alias whose
+// connection `db` is makes; none without a script. A file of an older
+// layout may lack them (a database made before they were written).
+const std::vector<LayoutReference>& layoutReferences(sqlite3* db);
 
 // ---- registry -------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -536,6 +537,42 @@ void Abort()
 // ---- registry of open table components ------------------------------------
 
 namespace detail {
+
+const std::vector<LayoutReference>& layoutReferences(sqlite3* db)
+{
+    static const std::vector<LayoutReference> none;
+    // Worked out once for each script: the layout it makes, in memory.
+    static std::map<QString, std::vector<LayoutReference>> byScript;
+    QString script;
+    for (const auto& [alias, c] : state().conns)
+        if (c.db == db)
+            if (auto it = state().scripts.find(alias); it != state().scripts.end())
+                script = it->second;
+    if (script.trimmed().isEmpty())
+        return none;
+    if (auto known = byScript.find(script); known != byScript.end())
+        return known->second;
+    sqlite3* layout = nullptr;
+    if (sqlite3_open_v2(":memory:", &layout, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(layout);
+        throw DbError(QStringLiteral("Cannot read the program's database layout"));
+    }
+    std::vector<LayoutReference> refs;
+    try {
+        exec(layout, withTextStorage(script), QStringLiteral("Cannot read the program's database layout"));
+        Stmt s(layout,
+               QStringLiteral("SELECT m.name, f.\"from\", f.\"table\" FROM sqlite_master m, "
+                              "pragma_foreign_key_list(m.name) f WHERE m.type = 'table'"),
+               QStringLiteral("Cannot read the program's database layout"));
+        while (s.step())
+            refs.push_back({s.text(0), s.text(1), s.text(2)});
+    } catch (...) {
+        sqlite3_close_v2(layout);
+        throw;
+    }
+    sqlite3_close_v2(layout);
+    return byScript.emplace(script, std::move(refs)).first->second;
+}
 
 sqlite3_stmt* borrowStmt(sqlite3* db, const QString& sql, const QString& table, const QString& what)
 {

@@ -465,14 +465,14 @@ struct Destined {
 };
 
 // The most bytes of text a value of the field can take in the file: UTF-8
-// spends at most three on each character the field counts, and no number is
-// written with more than a few dozen.
+// spends at most four on each character a text field counts (three on each
+// UTF-16 unit of notes), and no number is written with more than a few dozen.
 qint64 MostBytes(const Field& f)
 {
     constexpr qint64 kMostNumberBytes = 64;
     switch (f.DataType()) {
     case FieldType::Alpha:
-        return 3 * qint64(f.Size() > 0 ? f.Size() : kMostMemoChars);
+        return 4 * qint64(f.Size() > 0 ? f.Size() : kMostMemoChars);
     case FieldType::Memo:
         return 3 * qint64(kMostMemoChars);
     default:
@@ -518,8 +518,8 @@ Misfit FirstOversized(sqlite3* db, const QString& table, const std::vector<Desti
     return {};
 }
 
-// The stored values of `table` that go into fields of `into`, in the
-// table's stored order, and the first of which `misfit` says why it does not
+// The stored values of `table` that go into fields of `into`, in the order
+// the file holds its rows, and the first of which `misfit` says why it does not
 // fit; a value too large for its field is found before any is read.
 Misfit FirstValueThat(const QString& alias, const QString& table, Table& into,
                       const std::function<QString(const QVariant&, const Field&)>& misfit)
@@ -532,16 +532,9 @@ Misfit FirstValueThat(const QString& alias, const QString& table, Table& into,
             columns.push_back({&c, f});
     if (columns.empty())
         return {};
-    // The stored order of a table without a key is the order of its rows.
-    QString order;
-    if (const IndexInfo* primary = meta.findIndex(QString()); primary && primary->def.primary) {
-        QStringList cols;
-        for (int c : primary->columns)
-            cols << meta.columns[size_t(c)].quoted;
-        order = cols.join(QLatin1Char(',')) + QStringLiteral(",rowid");
-    } else {
-        order = QStringLiteral("rowid");
-    }
+    // A row is named by where the file holds it, not by where its key sorts
+    // (a station that is text sorts after every number).
+    const QString order = QStringLiteral("rowid");
     if (const Misfit big = FirstOversized(db, table, columns, order); big.found())
         return big;
     QStringList read;
@@ -566,9 +559,12 @@ Misfit FirstMisfit(const QString& alias, const QString& table, Table& into)
     return FirstValueThat(alias, table, into, [](const QVariant& stored, const Field& f) {
         if (const QString why = misfitOf(stored, f.DataType()); !why.isEmpty())
             return QStringLiteral("it ") + why;
-        if (f.DataType() == FieldType::Alpha && f.Size() > 0
-            && toFieldValue(stored, f.DataType(), f.Size(), f.FieldName(), false).toString().size() > f.Size())
-            return TooLong(f, 0);
+        if (f.DataType() == FieldType::Alpha)
+            if (const QString why = longerThanField(toFieldValue(stored, f.DataType(), f.Size(), f.FieldName(), false)
+                                                        .toString(),
+                                                    f.Size());
+                !why.isEmpty())
+                return QStringLiteral("it ") + why;
         return QString();
     });
 }

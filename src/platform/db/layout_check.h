@@ -33,7 +33,7 @@ QString BringLayoutUpToDate(const QString& alias);
 // takes in the file is told before any is read: a value no field could hold,
 // however large, is found without being read.
 struct Misfit {
-    int row = 0;        // 1-based, in the table's stored order; 0 when every value fits
+    int row = 0;        // 1-based, in the order the file holds the rows; 0 when every value fits
     QString field;
     QString why;
     bool found() const { return row > 0; }

@@ -335,18 +335,39 @@ void keepAutoIncAbove(sqlite3* db, const QString& table, const QString& column)
 {
     QString what = QStringLiteral("Cannot number the rows of ") + table;
     QStringList highest{QStringLiteral("coalesce((SELECT max(%1) FROM %2), 0)").arg(quoteIdent(column), quoteIdent(table))};
+    // The columns that carry the table's numbers: those the file says, and
+    // those of the program's layout that the file has (a file of an older
+    // layout says none), each once.
+    std::vector<std::pair<QString, QString>> carriers;
+    auto carry = [&](const QString& child, const QString& col) {
+        for (const auto& [t, c] : carriers)
+            if (t.compare(child, Qt::CaseInsensitive) == 0 && c.compare(col, Qt::CaseInsensitive) == 0)
+                return;
+        carriers.emplace_back(child, col);
+    };
     {
         Stmt refs(db,
                   QStringLiteral("SELECT m.name, f.\"from\" FROM main.sqlite_master m, pragma_foreign_key_list(m.name) f "
                                  "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE"),
                   what, table);
         refs.bind(1, table);
-        // Only whole numbers a new row could be given count: a damaged row's
-        // text or fraction is no number the counter reaches.
         while (refs.step())
-            highest << QStringLiteral("coalesce((SELECT max(%1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 < 2147483647), 0)")
-                           .arg(quoteIdent(refs.text(1)), quoteIdent(refs.text(0)));
+            carry(refs.text(0), refs.text(1));
     }
+    for (const LayoutReference& r : layoutReferences(db)) {
+        if (r.referenced.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        Stmt has(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"), what, table);
+        has.bind(1, r.table);
+        has.bind(2, r.column);
+        if (has.step())
+            carry(r.table, r.column);
+    }
+    // Only whole numbers a new row could be given count: a damaged row's
+    // text or fraction is no number the counter reaches.
+    for (const auto& [child, col] : carriers)
+        highest << QStringLiteral("coalesce((SELECT max(%1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 < 2147483647), 0)")
+                       .arg(quoteIdent(col), quoteIdent(child));
     highest << QStringLiteral("0");   // max() of one argument would be the aggregate
     Stmt s(db,
            QStringLiteral("INSERT INTO \"_autoinc\"(tbl, last) VALUES(?1, max(%1)) "

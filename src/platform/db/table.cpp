@@ -350,12 +350,15 @@ struct Table::Impl {
                    && !(type == FieldType::Number && (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT))) {
             why = misfitOf(s.column(int(i) + 1), type);
         }
+        r.v[i] = readValue(s, i);
+        // Text longer than its field, which the field would cut.
+        if (why.isEmpty() && type == FieldType::Alpha && kind == SQLITE_TEXT)
+            why = longerThanField(r.v[i].toString(), meta.columns[i].size);
         if (!why.isEmpty()) {
             if (!r.misfits)
                 r.misfits = std::make_shared<RowMisfits>();
             r.misfits->list.push_back({int(i), why});
         }
-        r.v[i] = readValue(s, i);
     }
 
     // What a fresh read of stored column i gives: numbers stored as numbers
@@ -886,7 +889,7 @@ void Table::EachRow(const std::function<bool(const RowValues&)>& look)
     d.checkActive();
     for (int i : std::vector<int>(d.visible)) {
         Row& r = d.rows[size_t(i)];
-        if (!look(RowValues(&r.v, this, r.misfits.get())))
+        if (!look(RowValues(&r.v, this, r.misfits.get(), r.rowid)))
             return;
     }
 }
@@ -1003,7 +1006,8 @@ QVariant Field::heldText(const QString& v) const
     if (type_ != FieldType::Alpha && type_ != FieldType::Memo)
         return toFieldValue(QVariant(v), type_, size_, name_);
     // Alpha text is cut to the field's size; no text is an empty field.
-    const QString cut = type_ == FieldType::Alpha && size_ > 0 && v.size() > size_ ? v.left(size_) : v;
+    const bool tooLong = type_ == FieldType::Alpha && size_ > 0 && CharacterCount(v) > size_;
+    const QString cut = tooLong ? FirstCharacters(v, size_) : v;
     return cut.isEmpty() ? QVariant() : QVariant(cut);
 }
 
@@ -1085,7 +1089,7 @@ bool heldAsIs(const QVariant& v, FieldType type, int size)
         if (v.typeId() != QMetaType::QString)
             return false;
         const QString& text = *static_cast<const QString*>(v.constData());
-        return !text.isEmpty() && !(type == FieldType::Alpha && size > 0 && text.size() > size);
+        return !text.isEmpty() && !(type == FieldType::Alpha && size > 0 && CharacterCount(text) > size);
     }
     case FieldType::Logical:
         return v.typeId() == QMetaType::Bool;
@@ -2053,6 +2057,21 @@ void Table::EnableControls()
 bool Table::ControlsDisabled() const
 {
     return d_->disable > 0;
+}
+
+int Table::PlaceInFile(qint64 bookmark) const
+{
+    const Impl& d = *d_;
+    if (!d.active)
+        return 0;
+    int before = 0;
+    bool shown = false;
+    for (int i : d.visible) {
+        const qint64 id = d.rows[size_t(i)].rowid;
+        before += id < bookmark;
+        shown = shown || id == bookmark;
+    }
+    return shown ? before + 1 : 0;
 }
 
 qint64 Table::GetBookmark() const

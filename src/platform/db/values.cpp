@@ -5,6 +5,27 @@
 #include <cmath>
 #include <limits>
 
+namespace db {
+
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            --n;
+    return n;
+}
+
+QString FirstCharacters(const QString& text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype taken = 0; taken < count && units < text.size(); ++taken)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(units);
+}
+
+} // namespace db
+
 namespace db::detail {
 
 namespace {
@@ -134,8 +155,8 @@ QVariant toFieldValue(const QVariant& v, FieldType type, int size, const QString
             s = floatToString(v.toDouble());
         else
             s = v.toString();
-        if (cut && type == FieldType::Alpha && size > 0 && s.size() > size)
-            s.truncate(size);
+        if (cut && type == FieldType::Alpha && size > 0 && CharacterCount(s) > size)
+            s = FirstCharacters(s, size);
         if (s.isEmpty())
             return QVariant();
         return QVariant(s);
@@ -170,8 +191,12 @@ QString misfitOf(const QVariant& stored, FieldType type)
                              : whole ? QStringLiteral("a whole number")
                              : type == FieldType::Logical ? QStringLiteral("true or false")
                                                           : QStringLiteral("a number");
-    if (stored.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("holds a blob of %1 bytes, where %2 is expected").arg(stored.toByteArray().size()).arg(expected);
+    if (stored.typeId() == QMetaType::QByteArray) {
+        const qsizetype bytes = stored.toByteArray().size();
+        return QStringLiteral("holds a blob of %1 %2, where %3 is expected")
+            .arg(bytes)
+            .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), expected);
+    }
     if (text)
         return QString();
     double number = 0;
@@ -202,6 +227,16 @@ QString misfitOf(const QVariant& stored, FieldType type)
         return QStringLiteral("holds %1, beyond the %2 to %3 the field takes")
             .arg(floatToString(number), floatToString(lo), floatToString(hi));
     return QString();
+}
+
+QString longerThanField(const QString& text, int size)
+{
+    // No text has fewer UTF-16 units than characters.
+    if (size <= 0 || text.size() <= size)
+        return QString();
+    const qsizetype n = CharacterCount(text);
+    return n > size ? QStringLiteral("holds %1 characters, more than the %2 the field takes").arg(n).arg(size)
+                    : QString();
 }
 
 QVariant fromStorage(const QVariant& v, FieldType type)

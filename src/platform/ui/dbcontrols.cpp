@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -151,6 +152,52 @@ void DBControl::UpdateRecord()
 
 // ---- DBEdit -----------------------------------------------------------------
 
+namespace {
+
+// What a line edit's own length counts is UTF-16 units, which would take an
+// emoji as two and could cut one in half.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int most, QObject* parent) : QValidator(parent), most_(most) {}
+    void SetMost(int most) { most_ = most; }
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype over = db::CharacterCount(input) - most_;
+        if (over <= 0) return Acceptable;
+        // What was just typed or pasted ends at the cursor: as much of it
+        // goes as is too much, the rest of the text stays.
+        qsizetype from = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype end = from;
+        for (; over > 0 && from > 0; --over)
+            from -= from >= 2 && input[from - 1].isLowSurrogate() && input[from - 2].isHighSurrogate() ? 2 : 1;
+        input.remove(from, end - from);
+        pos = int(from);
+        if (over > 0) input = db::FirstCharacters(input, most_);
+        return Acceptable;
+    }
+
+private:
+    int most_;
+};
+
+} // namespace
+
+void LimitCharacters(QLineEdit* edit, int most)
+{
+    const QValidator* other = edit->validator();
+    if (auto* limit = dynamic_cast<const CharacterLimit*>(other)) {
+        const_cast<CharacterLimit*>(limit)->SetMost(most);
+    } else if (other) {
+        // A picture of its own decides what the field takes.
+        edit->setMaxLength(most);
+        return;
+    } else {
+        edit->setValidator(new CharacterLimit(most, edit));
+    }
+    // Room for every character to be one outside the basic plane.
+    edit->setMaxLength(2 * most);
+}
+
 DBEdit::DBEdit(QLineEdit* edit, db::DataSource* source, const QString& field)
     : DBControl(edit, source, field), edit_(edit)
 {
@@ -160,7 +207,7 @@ DBEdit::DBEdit(QLineEdit* edit, db::DataSource* source, const QString& field)
 
 void DBEdit::Load(db::Field* f)
 {
-    if (f && f->DataType() == db::FieldType::Alpha && f->Size() > 0) edit_->setMaxLength(f->Size());
+    if (f && f->DataType() == db::FieldType::Alpha && f->Size() > 0) LimitCharacters(edit_, f->Size());
     edit_->setText(f ? f->AsString() : QString());
 }
 

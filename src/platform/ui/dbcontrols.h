@@ -94,6 +94,11 @@ public:
     explicit InputError(const QString& msg) : std::runtime_error(msg.toStdString()) {}
 };
 
+// Holds a text field to `most` characters as a text field of the table
+// counts them (db::CharacterCount: an emoji is one): typing or pasting past
+// it takes only what fits. A DBEdit holds its field so to the field's size.
+void LimitCharacters(QLineEdit* edit, int most);
+
 class DBEdit : public DBControl {
     Q_OBJECT
 public:

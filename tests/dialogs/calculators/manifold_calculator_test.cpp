@@ -185,6 +185,31 @@ TEST_F(ManifoldCalculatorTest, DesignedJobIsComputedSavedAndLoadedBackOnItsOutpu
     EXPECT_TRUE(pipes[0].startsWith(QStringLiteral("PVC SDR 21"))) << pipes[0].toStdString();
     EXPECT_TRUE(pipes[2].isEmpty());
     EXPECT_EQ(testsupport::PipeValue("TriclEntQ"), 30);
+
+    // Its second outlet's place made 0: the load is refused naming it, and
+    // the calculator shows no job, neither its name without outlets.
+    db::Query q(db::kMersolAlias);
+    q.SetSQL(QStringLiteral("UPDATE \"JobTrickle.DB\" SET \"RecNo\" = 0 WHERE \"Station\" = 100"));
+    ASSERT_EQ(q.ExecSQL(), 1);
+    driver.ClearLog();
+    QString name;
+    bool pagesOn = true;
+    Open([&](TManifoldDlg& f) {
+        driver.OnceForm(QStringLiteral("TJobListForm"),
+                        [](ui::Form& l) { DialogDriver::Press(l, QStringLiteral("OKBitBtn1")); });
+        DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
+        name = f.JobNameDBEdit->text();
+        pagesOn = f.OvcNotebookM->isEnabled();
+        DialogDriver::Press(f, QStringLiteral("CloseBtn"));
+    });
+    ASSERT_FALSE(driver.MessageTexts().isEmpty());
+    EXPECT_TRUE(driver.MessageTexts().front().startsWith(
+        QStringLiteral("The job Drip A cannot be loaded: RecNo is 0, outside 1 to 150 at station 1+00")))
+        << driver.MessageTexts().front().toStdString();
+    EXPECT_EQ(name, QString());
+    EXPECT_FALSE(pagesOn);
+    DMod->WorkPipeTable->Open();
+    EXPECT_TRUE(DMod->WorkPipeTable->IsEmpty());
 }
 
 // A manifold the run cannot size (an outlet of 90000 gpm: no pipe of the

@@ -132,6 +132,19 @@ TEST_F(BindingTest, TypingEditsAndTheTextReachesTheRowBeforeTheExitHandler)
     EXPECT_EQ(form->exitSaw, "Jones");
     pipe.Post();
     EXPECT_EQ(stored("JobName"), "Jones");
+
+    // The field holds as many characters as its column (20), an emoji typed
+    // as the last being one, whole; a key more is not taken.
+    const QString seedling = QString::fromUtf8("\xF0\x9F\x8C\xB1");
+    form->JobName->setFocus();
+    form->JobName->selectAll();
+    QTest::keyClicks(form->JobName, QString(19, 'a'));
+    QTest::sendKeyEvent(QTest::Click, form->JobName, Qt::Key_unknown, seedling, Qt::NoModifier);
+    QTest::keyClicks(form->JobName, "b");
+    EXPECT_EQ(form->JobName->text(), QString(19, 'a') + seedling);
+    DialogDriver::Focus(*form, "Flow");
+    pipe.Post();
+    EXPECT_EQ(stored("JobName"), QString(19, 'a') + seedling);
 }
 
 TEST_F(BindingTest, EveryKindRoundTripsOnPost)
