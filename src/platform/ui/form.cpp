@@ -397,10 +397,11 @@ void Form::focusArrived(QWidget* now)
 
     QPointer<QWidget> old = current_;
     if (old && HoldsRefusedEntry(old)) {
-        // A field holding a refused entry keeps the focus until the entry is
-        // corrected; a press of Cancel abandons it, and so does the field
-        // going out of sight.
-        if (now != cancel_ && old->isVisible() && old->isEnabled()) {
+        // Left by any route, a field whose refusal only cut decimals it does
+        // not hold keeps the number it shows. Any other refused entry keeps
+        // the focus until it is corrected; a press of Cancel abandons it, and
+        // so does the field going out of sight.
+        if (now != cancel_ && !TakeRefusedEntry(old) && old->isVisible() && old->isEnabled()) {
             refused_ = now;
             restoreQtFocus(old);
             RemindRefusedEntry(old);

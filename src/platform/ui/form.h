@@ -34,9 +34,11 @@
 // unless the user has typed since.
 //
 // A number field holding a refused entry (ui::SetNumericPicture) keeps the
-// focus, with its tip, until the entry is corrected: no move and no button
-// but Cancel goes past it. Escape there first gives back what the field
-// showed before.
+// focus, with its tip, until the entry is corrected: no move, no page turn
+// (ui::Notebook) and no button but Cancel goes past it. Where only decimals
+// the field does not hold were refused, what it shows is a number it takes:
+// leaving it by any route keeps that. Escape there first gives back what the
+// field showed before.
 //
 // Every handler runs through Run(): an exception is shown by the
 // application's exception display and the form goes on.
