@@ -183,6 +183,12 @@ TEST_F(BindingTest, InvalidTextIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(driver.Messages()[0].text, "Value must be between 0.00 and 5000.00.");
     EXPECT_EQ(form->ActiveControl(), form->Flow);
     EXPECT_EQ(pipe.FieldByName("DesignFlow")->AsFloat(), 0.0);
+    // A command that stores the row takes the number shown where only
+    // decimals the field does not hold were refused.
+    form->Flow->selectAll();
+    DialogDriver::Keys(*form, "12.345");
+    form->flow->UpdateRecord();
+    EXPECT_EQ(pipe.FieldByName("DesignFlow")->AsFloat(), 12.34);
 
     DialogDriver::Type(*form, "Flow", "12");
     DialogDriver::Type(*form, "Date", "13/45/2005");
