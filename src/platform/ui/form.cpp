@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 // The data-aware binding of a control, if it has one (a child object that is a data link).
@@ -88,16 +90,22 @@ void Form::place()
     // A frame too narrow for the caption shows it cut ("Known Flow G...").
     const int captionWidth = CaptionWidth(windowTitle());
     if (width() < captionWidth && maximumWidth() >= captionWidth) resize(captionWidth, height());
-    QScreen* screen = QApplication::primaryScreen();
-    if (position_ == Position::ScreenCenter && screen) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    } else if (position_ == Position::OwnerCenter && parentWidget()) {
-        QRect r = frameGeometry();
+    QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // A form taller or wider than the screen is cut to it.
+    const QSize frame = frameGeometry().size() - size();
+    if (width() + frame.width() > room.width() || height() + frame.height() > room.height())
+        resize(std::min(width(), room.width() - frame.width()), std::min(height(), room.height() - frame.height()));
+    QRect r = frameGeometry();
+    if (position_ == Position::ScreenCenter) r.moveCenter(room.center());
+    else if (position_ == Position::OwnerCenter && parentWidget())
         r.moveCenter(parentWidget()->window()->frameGeometry().center());
-        move(r.topLeft());
-    }
+    else if (!testAttribute(Qt::WA_Moved)) return;   // the window system places it
+    // Every form opens whole on the screen, beside an owner that is not.
+    r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height() + 1)));
+    move(r.topLeft());
 }
 
 void Form::showEvent(QShowEvent* e)
