@@ -450,7 +450,10 @@ void Form::focusArrived(QWidget* now)
     if (it != controls_.end() && it->enter) {
         Handler h = it->enter;
         inEnter_ = true;
+        const bool clicked = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        const unsigned modals = ModalSerial();
         Run(h);
+        if (clicked && ModalSerial() != modals) pressTaken_ = now;
     }
     inEnter_ = false;
     if (hasDeferred_) {
@@ -556,8 +559,22 @@ bool Form::enterKey(QWidget* w)
     return false;
 }
 
+bool Form::FocusChosen() const
+{
+    return inExit_ && pending_ &&
+           (qobject_cast<QAbstractButton*>(pending_.data()) || (QGuiApplication::mouseButtons() & Qt::LeftButton));
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonPress && pressTaken_) {
+        // The press that brought the focus, delivered after the form its
+        // control opened; any other ends the wait.
+        const bool taken = watched == pressTaken_ ||
+                           (watched->isWidgetType() && pressTaken_->isAncestorOf(static_cast<QWidget*>(watched)));
+        pressTaken_ = nullptr;
+        if (taken) return true;
+    }
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != this) return false;
