@@ -234,6 +234,7 @@ void TurnPagesFrom(ui::Form& f, const PagedField& r)
             else QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(r.turnTo).center());
         };
         typeAndTurn(QString::fromLatin1(r.keys));
+        EXPECT_EQ(book->PageIndex(), r.turnTo);
         EXPECT_FALSE(ui::HoldsRefusedEntry(edit));
         EXPECT_EQ(edit->text(), r.shown);
         if (auto* bound = ui::DBControl::Of(edit); bound && bound->Field())
@@ -289,11 +290,11 @@ TEST_F(EveryForm, PagedFormsKeepWhatAFieldShowsWhenTheirPageTurns)
         {"TManifoldDlg", [] { ShowOwned(ManifoldDlg, nullptr); }, {toPipePage, "MinPresDBNF", "12.5", "12", 3}},
         {"TManifoldDlg", [] { ShowOwned(ManifoldDlg, nullptr); }, {toPipePage, "MaxFricDBNF", "1.35", "1.3", 2}},
         {"TAirVacDlg", [] { ShowOwned(AirVacDlg, nullptr); }, {newJob, "SlopeDBNF", "0.0025", "0.002", 2}},
-        {"TStockCalcDlg", [] { ShowOwned(StockCalcDlg, nullptr); }, {newJob, "OvcDbNumericField2", "12.35", "12.3", 2}},
+        {"TStockCalcDlg", [] { ShowOwned(StockCalcDlg, nullptr); }, {newJob, "OvcDbNumericField2", "12.35", "12.3", 0}},
         {"TSuctionDlg", [] {
              WorkJob::AddRow(DMod->WorkSuctionTable, {{"SegmentNo", 1}, {"PipeLength", 1}});
              TSuctionDlg d(nullptr); d.ShowModal(); }, {nullptr, "SuctionPipeLengthDBNF", "12.35", "12.3", 1}},
-        {"TManifoldEndDlg", [line] { line(6); ShowOwned(ManifoldEndDlg, nullptr); },
+        {"TManifoldEndDlg", [line] { line(6); DMod->WorkPipeTable->Open(); ShowOwned(ManifoldEndDlg, nullptr); },
          {nullptr, "MaxFricDBNF", "1.35", "1.3", 1}},
         {"TProfInDlg", [line] { line(4); TProfInDlg d(nullptr); d.ShowModal(); },
          {nullptr, "OutletElevDBNF", "99.35", "99.3", 1}},

@@ -93,11 +93,18 @@ void Notebook::focusOffPageLeft()
 bool Notebook::LeavePage()
 {
     QWidget* page = currentWidget();
-    auto onPage = [page](QWidget* w) { return page && w && page->isAncestorOf(w); };
-    if (!onPage(window()->focusWidget())) return true;
-    if (Form* form = Form::Of(this)) form->SetFocus(tabBar());
-    else tabBar()->setFocus(Qt::OtherFocusReason);
-    return !onPage(window()->focusWidget());
+    QWidget* left = window()->focusWidget();
+    if (!page || !left || !page->isAncestorOf(left)) return true;
+    Form* form = Form::Of(this);
+    if (!form) {
+        tabBar()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // A control that refuses the move keeps the focus, and its page; one
+    // whose exit handler moves on to another control lets the page turn.
+    QWidget* control = form->ActiveControl();
+    form->SetFocus(tabBar());
+    return form->ActiveControl() != control;
 }
 
 void Notebook::keyPressEvent(QKeyEvent* e)
