@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +98,36 @@ void setPointer(Series* s, PointerStyle style, int horiz, int vert, QColor color
     s->Pointer.Color = color;
 }
 
+// Lines a run gives, as many as it gives (a warning for each of 65 nodes),
+// stand above the grid in a box of a few lines that scrolls: the page does
+// not grow, nor the window past the screen.
+constexpr int kListedLinesShown = 6;
+
+QLabel* addScrolledList(QWidget* page, QVBoxLayout* v, const char* name)
+{
+    auto* box = new QScrollArea(page);
+    box->setObjectName(QString::fromLatin1(name) + QStringLiteral("Box"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* list = ui::Make<QLabel>(box, name);
+    list->setWordWrap(true);
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    list->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setWidget(list);
+    box->setMaximumHeight(list->fontMetrics().lineSpacing() * kListedLinesShown + 2 * list->margin() + 4);
+    box->hide();
+    v->addWidget(box);
+    return list;
+}
+
+// Shows or hides a list with its box.
+void showList(QLabel* list, bool shown)
+{
+    for (QWidget* w = list->parentWidget(); w; w = w->parentWidget())
+        if (auto* box = qobject_cast<QScrollArea*>(w)) return box->setVisible(shown);
+}
+
 Series* addSeries(chart::Chart& c, SeriesKind kind, const char* title, quint32 color)
 {
     Series* s = c.AddSeries(kind, QString::fromLatin1(title));
@@ -114,17 +145,9 @@ void TDesignerForm::buildOutputPage(QWidget* page)
     NotComputedLbl = AddNotComputedLabel(page, v);
     buildOutChart(page);
     v->addWidget(OutChart, 2);
-    RunFaultsLbl = ui::Make<QLabel>(page, "RunFaultsLbl");
-    RunFaultsLbl->setWordWrap(true);
-    RunFaultsLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    RunFaultsLbl = addScrolledList(page, v, "RunFaultsLbl");
     RunFaultsLbl->setStyleSheet(QStringLiteral("color: maroon;"));
-    RunFaultsLbl->hide();
-    v->addWidget(RunFaultsLbl);
-    PumpResultsLbl = ui::Make<QLabel>(page, "PumpResultsLbl");
-    PumpResultsLbl->setWordWrap(true);
-    PumpResultsLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    PumpResultsLbl->hide();
-    v->addWidget(PumpResultsLbl);
+    PumpResultsLbl = addScrolledList(page, v, "PumpResultsLbl");
     DBGrid1 = ui::Make<QTableView>(page, "DBGrid1");
     v->addWidget(DBGrid1, 1);
     Panel2 = ui::Make<QFrame>(page, "Panel2");
@@ -280,10 +303,10 @@ void TDesignerForm::showResults(bool shown, const QString& why, const QStringLis
     QStringList lines;
     for (const QString& f : faults) lines << f.trimmed();
     RunFaultsLbl->setText(lines.isEmpty() ? QString() : QStringLiteral("The run found:\n") + lines.join('\n'));
-    RunFaultsLbl->setVisible(shown && !lines.isEmpty());
+    showList(RunFaultsLbl, shown && !lines.isEmpty());
     const QStringList pumps = shown ? StoredPumpResults() : QStringList();
     PumpResultsLbl->setText(pumps.join('\n'));
-    PumpResultsLbl->setVisible(!pumps.isEmpty());
+    showList(PumpResultsLbl, !pumps.isEmpty());
 }
 
 void TDesignerForm::FillProfileChart()

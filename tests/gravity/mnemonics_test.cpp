@@ -7,6 +7,7 @@
 
 #include "designer/about_box.h"
 #include "dialogs/calculators/air_vacuum_calculator.h"
+#include "dialogs/dialog_helpers.h"
 #include "dialogs/calculators/entrance_condition_dialog.h"
 #include "dialogs/calculators/gated_pipe_calculator.h"
 #include "dialogs/calculators/manifold_calculator.h"
@@ -47,16 +48,23 @@
 #include "dialogs/system/pump_selection_dialog.h"
 #include "dialogs/system/suction_segment_dialog.h"
 #include "model/program_kind.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/notebook.h"
+#include "support/journey.h"
+#include "support/workjob.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -186,6 +194,112 @@ TEST_F(EveryForm, GivesEachAltKeyOneMeaning)
     }
     SetRunningProgram(Program::Dunstrow);
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}
+
+// A number field of a paged form, typed key by key past the decimals it
+// holds, then its page turned by the tab and by the Alt letter: the field
+// keeps what it shows, stored. A number other than the one meant ("5x")
+// keeps the focus and the page, with its tip, until Escape.
+void TurnPagesFrom(ui::Form& f, const char* field, const char* keys, const char* shown, int turnTo)
+{
+    auto* edit = f.Control<QLineEdit>(QString::fromLatin1(field));
+    ASSERT_TRUE(edit);
+    QWidget* page = edit;   // a child of the notebook's stack
+    ui::Notebook* book = nullptr;
+    while (page->parentWidget() && !(book = qobject_cast<ui::Notebook*>(page->parentWidget()->parentWidget())))
+        page = page->parentWidget();
+    ASSERT_TRUE(book);
+    const int home = book->indexOf(page);
+    for (bool byAlt : {false, true}) {
+        SCOPED_TRACE(byAlt ? "Alt letter" : "tab");
+        auto typeAndTurn = [&](const QString& typed) {
+            book->SetPageIndex(home);
+            DialogDriver::Focus(f, QString::fromLatin1(field));
+            edit->selectAll();
+            testsupport::TypeKeys(f, typed);
+            const QString tab = book->tabText(turnTo);
+            if (byAlt) testsupport::AltKeys(f, tab.mid(tab.indexOf(u'&') + 1, 1));
+            else QTest::mouseClick(book->tabBar(), Qt::LeftButton, {}, book->tabBar()->tabRect(turnTo).center());
+        };
+        typeAndTurn(QString::fromLatin1(keys));
+        EXPECT_EQ(book->PageIndex(), turnTo);
+        EXPECT_EQ(edit->text(), shown);
+        if (auto* bound = ui::DBControl::Of(edit); bound && bound->Field())
+            EXPECT_DOUBLE_EQ(bound->Field()->AsFloat(), QString::fromLatin1(shown).toDouble());
+        typeAndTurn(QStringLiteral("5x"));
+        EXPECT_EQ(book->PageIndex(), home);
+        EXPECT_EQ(f.ActiveControl(), edit);
+        EXPECT_TRUE(QToolTip::isVisible());
+        testsupport::PressKey(f, Qt::Key_Escape);
+    }
+}
+
+TEST_F(EveryForm, PagedFormsKeepWhatAFieldShowsWhenTheirPageTurns)
+{
+    using testsupport::WorkJob;
+    auto newJob = [](ui::Form& f) {
+        DialogDriver::Press(f, "NewJobBtn");
+        DialogDriver::Type(f, "JobNameDBEdit", "Tool One");
+        DialogDriver::Focus(f, "JobLocationDBSF");
+    };
+    auto toPipePage = [newJob](ui::Form& f) { newJob(f), DialogDriver::Press(f, "OKBitBtn1"); };
+    // 500 gpm from 0+00 at 110 ft to an end node of the kind given at 1+00, ground 95.
+    auto line = [](int endKind) {
+        DMod->WorkProfTable->EmptyTable();
+        for (int k : {0, 1})
+            WorkJob::AddRow(DMod->WorkProfTable, {{"Station", 100 * k}, {"RecordNo", k + 1},
+                                                  {"GroundElev", 110 - 15 * k}, {"NodeType", k * endKind},
+                                                  {"PipeQ", 500}, {"DiaIn", 6}});
+        Tul->NewStation = 100;
+        Tul->LocateProfStation();
+    };
+    const struct {
+        const char* form;   // none: the gravity designer's own window
+        std::function<void()> open;
+        std::function<void(ui::Form&)> begin;
+        const char *field, *keys, *shown;
+        int turnTo;
+    } rows[] = {
+        {"", nullptr, [this](ui::Form&) { newNamedJob("Smith"); }, "FlowDBNF", "150.555", "150", 1},
+        {"TGatedToolDlg", [] { ShowOwned(GatedToolDlg, nullptr); }, newJob, "InflowNF", "250.5", "250", 1},
+        {"TGatedPipeDlg", [line] { line(5), TGatedPipeDlg(nullptr).ShowModal(); },
+         [](ui::Form& f) {
+             for (auto [name, value] :
+                  {std::pair{"EndGatedStaDBNF", "1200"}, {"DesFlowDBNF", "10"}, {"GateSpacingDBNF", "30"}})
+                 DialogDriver::Type(f, name, value);
+             DialogDriver::Check(f, "MidChkBox", true);
+             DialogDriver::Type(f, "MidStaDBNF", "640");
+         }, "MidElevDBNF", "99.35", "99.3", 1},
+        {"TManifoldDlg", [] { ShowOwned(ManifoldDlg, nullptr); }, toPipePage, "MinPresDBNF", "12.5", "12", 3},
+        {"TManifoldDlg", [] { ShowOwned(ManifoldDlg, nullptr); }, toPipePage, "MaxFricDBNF", "1.35", "1.3", 2},
+        {"TAirVacDlg", [] { ShowOwned(AirVacDlg, nullptr); }, newJob, "SlopeDBNF", "0.0025", "0.002", 2},
+        {"TStockCalcDlg", [] { ShowOwned(StockCalcDlg, nullptr); }, newJob, "OvcDbNumericField2", "12.35", "12.3", 0},
+        {"TSuctionDlg",
+         [] { WorkJob::AddRow(DMod->WorkSuctionTable, {{"SegmentNo", 1}}), TSuctionDlg(nullptr).ShowModal(); }, nullptr,
+         "SuctionPipeLengthDBNF", "12.35", "12.3", 1},
+        {"TManifoldEndDlg", [line] { line(6), DMod->WorkPipeTable->Open(), ShowOwned(ManifoldEndDlg, nullptr); },
+         nullptr, "MaxFricDBNF", "1.35", "1.3", 1},
+        {"TProfInDlg", [line] { line(4), TProfInDlg(nullptr).ShowModal(); }, nullptr, "OutletElevDBNF", "99.35", "99.3",
+         1},
+        {"TUnitCostInFrm", [] { ShowOwned(UnitCostInFrm, nullptr); }, nullptr, "OvcDbNumericField1", "1.755", "1.75",
+         1},
+        {"TDefLocDlg", [] { ShowOwned(DefLocDlg, nullptr); }, nullptr, "LowVelNF", "1.25", "1.2", 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.form);
+        auto act = [&r](ui::Form& f) {
+            if (r.begin) r.begin(f);
+            TurnPagesFrom(f, r.field, r.keys, r.shown, r.turnTo);
+        };
+        if (!r.open) {
+            act(*form);
+            continue;
+        }
+        bool shown = false;
+        driver.OnceForm(r.form, [&](ui::Form& f) { shown = true, act(f); });
+        r.open();
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

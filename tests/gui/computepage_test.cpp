@@ -10,6 +10,7 @@
 #include "platform/ui/statusbar.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -307,6 +308,23 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
         EXPECT_EQ(form->OvcNotebook1->PageIndex(), 1);
         EXPECT_TRUE(testsupport::ProfIsNull(1, "Hgl"));
     }
+
+    // Nodes every 25 ft a foot and a half below the grade line, each under
+    // 1 psi: the page lists every warning, and the window keeps its size.
+    auto low = line();
+    low[1] = low[0];
+    low[1].reachType = "FULLMID", low[1].nodeType = 1;
+    for (int k = 2; k < 40; ++k) low.insert(low.begin() + k, low[1]);
+    for (int k = 1; k < 40; ++k) low[k].station = 25.0 * k, low[k].invert = 97.87 - 0.01936 * low[k].station;
+    low[0].reachType = "FULLBEG", low.back().reachType = "FULLEND", low.back().invert = 79.4791667;
+    testsupport::WriteWorkJob(header, low);
+    form->resize(657, 545);
+    enterOutputFromProfile();
+    EXPECT_EQ(form->RunFaultsLbl->text().count(QStringLiteral("Pressure is less than 1 psi")), 39)
+        << form->NotComputedLbl->text().toStdString();
+    EXPECT_TRUE(form->RunFaultsLbl->isVisible());
+    QApplication::processEvents();   // the layout's turn
+    EXPECT_EQ(form->size(), QSize(657, 545));
 }
 
 // A turbine lifting 300 gpm from water at 100 ft through 1000 ft of 6 in pipe

@@ -366,10 +366,10 @@ TEST_F(PumpedJobsEndToEnd, CentrifugalJobShowsItsSuctionHeadsAndChangedToATurbin
 // Typed as a user types, with the turbine's own example to finish: the
 // cursor starts in the flow field; 448.83 is no whole number of gpm and 150
 // no efficiency of at most 99.9: each field refuses the keystroke it cannot
-// take, says what it takes, and keeps the focus and the tip, past Tab (and
-// OK, where the efficiency would be another number), until Escape gives back
-// the value it had, so neither becomes 44883 gpm nor 15 percent, nor goes
-// back without a word.
+// take and says what it takes. The flow shows 448, which Tab keeps; 15 is
+// not the efficiency meant, so that field keeps the focus and the tip, past
+// Tab and OK, until Escape gives back the value it had: neither becomes
+// 44883 gpm nor 15 percent, nor goes back without a word.
 TEST_F(PumpedJobsEndToEnd, TurbineFieldsRefuseWhatTheyCannotTakeAndTheJobComputes)
 {
     pumpedJob("Turbine Pump", "TPumpTurbineDlg", [](ui::Form& d) {
@@ -381,13 +381,10 @@ TEST_F(PumpedJobsEndToEnd, TurbineFieldsRefuseWhatTheyCannotTakeAndTheJobCompute
         EXPECT_EQ(QToolTip::text(), "\".\" was not taken: this field takes a whole number from 0 to 99999. "
                                     "Correct the entry before typing on.");
         DialogDriver::Tab(d);
-        EXPECT_EQ(d.ActiveControl(), flow);
+        EXPECT_NE(d.ActiveControl(), flow);
         EXPECT_EQ(flow->text(), "448");
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_FALSE(DMod->WorkPipeTableDesignFlow->AsFloat() > 0);
-        DialogDriver::Key(d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(flow->text().isEmpty() || flow->text() == "0") << flow->text().toStdString();
+        EXPECT_DOUBLE_EQ(DMod->WorkPipeTableDesignFlow->AsFloat(), 448.0);
+        DialogDriver::Focus(d, "FlowDBNF");
         flow->selectAll();
         DialogDriver::Keys(d, "abc301");   // the letters are only not taken
         DialogDriver::Key(d, Qt::Key_Backspace);

@@ -512,7 +512,7 @@ void TBasicNodeDlg::NodeComboBoxExit()
         d->WorkPipeTableNoEnd->SetAsBoolean(false);
     }
     DBGridDisplay->viewport()->update();
-    if (!qobject_cast<QAbstractButton*>(FocusTarget()))
+    if (!FocusChosen())
         SetFocus(InvMethComboBox);
 }
 
@@ -567,7 +567,7 @@ void TBasicNodeDlg::InvMethComboBoxExit()
 {
     applyMethodText();
     Tul->LocateProfStation();
-    if (!qobject_cast<QAbstractButton*>(FocusTarget()))
+    if (!FocusChosen())
         SetFocus(OKBitBtn1);
 }
 

@@ -364,7 +364,7 @@ void TProfEntryDlg::enableFlows(bool on)
 
 void TProfEntryDlg::focusUnlessButton(QWidget* control)
 {
-    if (!qobject_cast<QAbstractButton*>(FocusTarget()))
+    if (!FocusChosen())
         SetFocus(control);
 }
 

@@ -86,7 +86,8 @@ private:
     // The entrance's invert, to be entered directly and never entered, is
     // asked for before the entry goes on past the entrance.
     void askEntranceInvert();
-    // Focus moves on from an exit handler unless a button is being pressed.
+    // Focus moves on from an exit handler unless the user chose where it
+    // goes (a button pressed, a control clicked).
     void focusUnlessButton(QWidget* control);
     bool navigating_ = false;   // the pipe field is left by Enter
     bool pipeFocusedByPress_ = false;   // the press on the pipe field gave it the focus

@@ -213,8 +213,9 @@ void DBEdit::Load(db::Field* f)
 
 void DBEdit::Store(db::Field* f)
 {
-    // A number picture's refused entry is not stored, nor silently undone.
-    if (HoldsRefusedEntry(edit_)) throw InputError(RefusedEntryTip(edit_));
+    // A number picture's refused entry is not stored, nor silently undone;
+    // one that only cut decimals is the number the field shows.
+    if (HoldsRefusedEntry(edit_) && !TakeRefusedEntry(edit_)) throw InputError(RefusedEntryTip(edit_));
     f->SetAsString(edit_->text());
 }
 
@@ -596,8 +597,9 @@ void DBNumericEdit::Load(db::Field* f)
 void DBNumericEdit::Store(db::Field* f)
 {
     // Half a number is not stored, nor silently undone: the field keeps it
-    // until the user corrects it.
-    if (HoldsRefusedEntry(edit_)) throw InputError(RefusedEntryTip(edit_));
+    // until the user corrects it. Decimals it does not hold, refused, leave
+    // the number it shows, which is stored (a command that saves the row).
+    if (HoldsRefusedEntry(edit_) && !TakeRefusedEntry(edit_)) throw InputError(RefusedEntryTip(edit_));
     double v = format_.Parse(edit_->text());
     if (f->DataType() == db::FieldType::Short || f->DataType() == db::FieldType::Long)
         f->SetAsInteger(int(std::lround(v)));

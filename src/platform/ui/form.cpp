@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 // The data-aware binding of a control, if it has one (a child object that is a data link).
@@ -88,16 +90,22 @@ void Form::place()
     // A frame too narrow for the caption shows it cut ("Known Flow G...").
     const int captionWidth = CaptionWidth(windowTitle());
     if (width() < captionWidth && maximumWidth() >= captionWidth) resize(captionWidth, height());
-    QScreen* screen = QApplication::primaryScreen();
-    if (position_ == Position::ScreenCenter && screen) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    } else if (position_ == Position::OwnerCenter && parentWidget()) {
-        QRect r = frameGeometry();
+    QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // A form taller or wider than the screen is cut to it.
+    const QSize frame = frameGeometry().size() - size();
+    if (width() + frame.width() > room.width() || height() + frame.height() > room.height())
+        resize(std::min(width(), room.width() - frame.width()), std::min(height(), room.height() - frame.height()));
+    QRect r = frameGeometry();
+    if (position_ == Position::ScreenCenter) r.moveCenter(room.center());
+    else if (position_ == Position::OwnerCenter && parentWidget())
         r.moveCenter(parentWidget()->window()->frameGeometry().center());
-        move(r.topLeft());
-    }
+    else if (!testAttribute(Qt::WA_Moved)) return;   // the window system places it
+    // Every form opens whole on the screen, beside an owner that is not.
+    r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height() + 1)));
+    move(r.topLeft());
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -397,10 +405,11 @@ void Form::focusArrived(QWidget* now)
 
     QPointer<QWidget> old = current_;
     if (old && HoldsRefusedEntry(old)) {
-        // A field holding a refused entry keeps the focus until the entry is
-        // corrected; a press of Cancel abandons it, and so does the field
-        // going out of sight.
-        if (now != cancel_ && old->isVisible() && old->isEnabled()) {
+        // Left by any route, a field whose refusal only cut decimals it does
+        // not hold keeps the number it shows. Any other refused entry keeps
+        // the focus until it is corrected; a press of Cancel abandons it, and
+        // so does the field going out of sight.
+        if (now != cancel_ && !TakeRefusedEntry(old) && old->isVisible() && old->isEnabled()) {
             refused_ = now;
             restoreQtFocus(old);
             RemindRefusedEntry(old);
@@ -441,7 +450,10 @@ void Form::focusArrived(QWidget* now)
     if (it != controls_.end() && it->enter) {
         Handler h = it->enter;
         inEnter_ = true;
+        const bool clicked = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        const unsigned modals = ModalSerial();
         Run(h);
+        if (clicked && ModalSerial() != modals) pressTaken_ = now;
     }
     inEnter_ = false;
     if (hasDeferred_) {
@@ -547,8 +559,22 @@ bool Form::enterKey(QWidget* w)
     return false;
 }
 
+bool Form::FocusChosen() const
+{
+    return inExit_ && pending_ &&
+           (qobject_cast<QAbstractButton*>(pending_.data()) || (QGuiApplication::mouseButtons() & Qt::LeftButton));
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonPress && pressTaken_) {
+        // The press that brought the focus, delivered after the form its
+        // control opened; any other ends the wait.
+        const bool taken = watched == pressTaken_ ||
+                           (watched->isWidgetType() && pressTaken_->isAncestorOf(static_cast<QWidget*>(watched)));
+        pressTaken_ = nullptr;
+        if (taken) return true;
+    }
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != this) return false;

@@ -28,15 +28,21 @@
 // handler overrides the move in progress. Enter in a single-line field moves
 // to the next control in tab order unless SetEnterKey says otherwise.
 //
+// A control whose enter handler opens a modal form when it is clicked into
+// does not get that click's press after the form closes (a list would drop,
+// and take the next click to close): the next click lands where it is made.
+//
 // A click that moves the focus onto a button is dropped when leaving the
 // control before it is refused (the message of the refusal is all the user
 // sees), except on the cancel button, which abandons the form anyway, and
 // unless the user has typed since.
 //
 // A number field holding a refused entry (ui::SetNumericPicture) keeps the
-// focus, with its tip, until the entry is corrected: no move and no button
-// but Cancel goes past it. Escape there first gives back what the field
-// showed before.
+// focus, with its tip, until the entry is corrected: no move, no page turn
+// (ui::Notebook) and no button but Cancel goes past it. Where only decimals
+// the field does not hold were refused, what it shows is a number it takes:
+// leaving it by any route keeps that. Escape there first gives back what the
+// field showed before.
 //
 // Every handler runs through Run(): an exception is shown by the
 // application's exception display and the form goes on.
@@ -126,6 +132,10 @@ public:
     QWidget* ActiveControl() const { return current_; }
     // Inside an exit handler: the control the focus is moving to (else nullptr).
     QWidget* FocusTarget() const { return inExit_ ? pending_.data() : nullptr; }
+    // Inside an exit handler: whether that control is the user's own choice,
+    // a button or a control clicked into, which a handler that moves on to
+    // the next step of an entry leaves the focus to.
+    bool FocusChosen() const;
     void SelectNext(QWidget* from = nullptr);   // the next control in tab order
     void SetControlHelpContext(QWidget* control, int context);
 
@@ -171,6 +181,7 @@ private:
     QPointer<QWidget> pending_;
     QPointer<QWidget> deferred_;
     QPointer<QWidget> refused_;     // the control the last refused move was heading for
+    QPointer<QWidget> pressTaken_;  // clicked into, it opened a form: the press stops short of it
     unsigned arrivals_ = 0;         // focus arrivals handled, to tell whether Qt reported one
     bool inExit_ = false;
     bool inEnter_ = false;

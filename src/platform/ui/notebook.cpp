@@ -1,20 +1,70 @@
 #include "platform/ui/notebook.h"
 
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
+namespace {
+
+// Tabs that leave the page before the user's click or Alt letter turns it.
+class Tabs : public QTabBar {
+public:
+    explicit Tabs(Notebook* book) : QTabBar(book), book_(book) {}
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            const QKeySequence& key = static_cast<QShortcutEvent*>(e)->key();
+            for (int i = 0; i < count(); ++i)
+                if (i != currentIndex() && isTabEnabled(i) && QKeySequence::mnemonic(tabText(i)) == key &&
+                    !book_->LeavePage())
+                    return true;
+        }
+        return QTabBar::event(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const int i = tabAt(e->position().toPoint());
+        refusedPress_ = e->button() == Qt::LeftButton && i >= 0 && i != currentIndex() && isTabEnabled(i) &&
+                        !book_->LeavePage();
+        if (!refusedPress_) QTabBar::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        // The release hides every tip: the field's shows again.
+        if (std::exchange(refusedPress_, false)) RemindRefusedEntry(window()->focusWidget());
+        else QTabBar::mouseReleaseEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (!book_->LeavePage()) return;
+        QTabBar::wheelEvent(e);
+    }
+
+private:
+    Notebook* book_;
+    bool refusedPress_ = false;
+};
+
+} // namespace
 
 Notebook::Notebook(QWidget* parent) : QTabWidget(parent)
 {
     // Connected before the notebook's own turn of its stack of pages, which
     // would move the focus into the page shown.
-    auto* tabs = new QTabBar(this);
+    auto* tabs = new Tabs(this);
     connect(tabs, &QTabBar::currentChanged, this, [this] { focusOffPageLeft(); });
     setTabBar(tabs);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
@@ -37,11 +87,33 @@ QWidget* Notebook::AddPage(const QString& caption)
 
 void Notebook::focusOffPageLeft()
 {
-    QWidget* left = currentWidget();   // the stack has not turned yet
-    QWidget* focused = window()->focusWidget();
-    if (!left || !focused || !left->isAncestorOf(focused)) return;
-    if (Form* form = Form::Of(this)) form->SetFocus(tabBar());
-    else tabBar()->setFocus(Qt::OtherFocusReason);
+    LeavePage();   // the stack has not turned yet
+}
+
+bool Notebook::LeavePage()
+{
+    QWidget* page = currentWidget();
+    QWidget* left = window()->focusWidget();
+    if (!page || !left || !page->isAncestorOf(left)) return true;
+    Form* form = Form::Of(this);
+    if (!form) {
+        tabBar()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // A control that refuses the move keeps the focus, and its page; one
+    // whose exit handler moves on to another control lets the page turn.
+    QWidget* control = form->ActiveControl();
+    form->SetFocus(tabBar());
+    return form->ActiveControl() != control;
+}
+
+void Notebook::keyPressEvent(QKeyEvent* e)
+{
+    const bool turns = (e->modifiers() & Qt::ControlModifier) &&
+                       (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_PageUp ||
+                        e->key() == Qt::Key_PageDown);
+    if (turns && !LeavePage()) return;
+    QTabWidget::keyPressEvent(e);
 }
 
 void Notebook::SetPageIndex(int index)

@@ -14,6 +14,9 @@
 // A turn leaves the keyboard focus on the tabs when it was on the page left:
 // it is not carried to a control of the page shown, whose entry would run
 // as if the user had gone there (a header field marking its job changed).
+// The user's turn (a tab clicked, its Alt letter, Ctrl+Tab) leaves the
+// control first, as any move of the focus does: a control that keeps the
+// focus (a refused entry, an exit handler's refusal) keeps its page too.
 #include <QTabWidget>
 
 namespace ui {
@@ -30,10 +33,16 @@ public:
     int PageCount() const { return count(); }
     // The active tab's look: bold, in the given colour and font family.
     void SetActiveTabStyle(const QString& family, int pointSize, const QColor& colour, int tabHeight);
+    // Moves the keyboard focus from the page shown to the tabs, as a turn
+    // does; false when the control the user is in keeps it.
+    bool LeavePage();
 
 signals:
     void PageChanged(int index);
     void Clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void applyStyle();

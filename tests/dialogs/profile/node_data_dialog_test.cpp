@@ -7,10 +7,12 @@
 #include "dialogs/dialog_helpers.h"
 #include "platform/ui/statusbar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -347,18 +349,26 @@ TEST_F(BasicNodeDlgTest, TabbingIntoTheMethodListOpensItsDialog)
     GoTo(500);
     DMod->WorkProfTableInvElMethDesc->SetAsString("Give depth to top of pipe (pipe cover)");
     DMod->WorkProfTableInvElMethod->SetAsInteger(0);
-    driver.OnceForm("TDepthInDlg", [](ui::Form& f) {
+    driver.OnForm("TDepthInDlg", [](ui::Form& f) {
         DialogDriver::Type(f, "OvcDbNumericField1", "36");
         DialogDriver::Press(f, "OKBtn");
     });
     Run([](ui::Form& f) {
         DialogDriver::Focus(f, "InvMethComboBox");
+        // Clicked into, the list opens the dialog in place of dropping:
+        // after it, a click into the ground lands there.
+        DialogDriver::Focus(f, "StationNF");
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.Control<QComboBox>("InvMethComboBox"), Qt::LeftButton);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        DialogDriver::KeyIn(f, "GrondElDBNF", "85");
+        EXPECT_DOUBLE_EQ(DMod->WorkProfTableGroundElev->AsFloat(), 85.0);
         DialogDriver::Press(f, "OKBitBtn1");
     });
-    EXPECT_EQ(driver.FormsShown(), (QStringList{"TBasicNodeDlg", "TDepthInDlg"}));
-    // 110 - (36 + 0.3 + 8) / 12 = 106.308: what the depth dialog showed is
-    // what OK keeps.
-    EXPECT_DOUBLE_EQ(NumAt(500, "InvertElev"), 106.31);
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TBasicNodeDlg", "TDepthInDlg", "TDepthInDlg"}));
+    // 85 - (36 + 0.3 + 8) / 12 = 81.308: what the depth dialog showed is
+    // what OK keeps, under the ground typed after it.
+    EXPECT_DOUBLE_EQ(NumAt(500, "InvertElev"), 81.31);
 }
 
 TEST_F(BasicNodeDlgTest, DepthTypedForANewNodeSurvivesLeavingTheList)
@@ -411,3 +421,4 @@ TEST_F(BasicNodeDlgTest, EditingTheEntranceKeepsItsReachLengthZero)
 }
 
 } // namespace
+

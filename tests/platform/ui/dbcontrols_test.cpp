@@ -196,6 +196,12 @@ TEST_F(BindingTest, InvalidTextIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(driver.Messages()[0].text, "Value must be between 0.00 and 5000.00.");
     EXPECT_EQ(form->ActiveControl(), form->Flow);
     EXPECT_EQ(pipe.FieldByName("DesignFlow")->AsFloat(), 0.0);
+    // A command that stores the row takes the number shown where only
+    // decimals the field does not hold were refused.
+    form->Flow->selectAll();
+    DialogDriver::Keys(*form, "12.345");
+    form->flow->UpdateRecord();
+    EXPECT_EQ(pipe.FieldByName("DesignFlow")->AsFloat(), 12.34);
 
     DialogDriver::Type(*form, "Flow", "12");
     DialogDriver::Type(*form, "Date", "13/45/2005");
@@ -211,7 +217,7 @@ TEST_F(BindingTest, InvalidTextIsRefusedAndKeepsTheFocus)
 // the field takes; the field keeps the focus and its tip, past Tab, Enter
 // and OK, until Escape gives back the text the program last showed. Where
 // only decimals the field does not hold were refused, it shows the number
-// typed to its precision, and OK takes that.
+// typed to its precision, and Tab, Enter or OK takes that.
 TEST(NumericPicture, RefusesVisiblyWhatItCannotTakeAndNeverShiftsTheRest)
 {
     struct Case {
@@ -220,7 +226,7 @@ TEST(NumericPicture, RefusesVisiblyWhatItCannotTakeAndNeverShiftsTheRest)
         const char* keys;
         const char* shown;   // after the keys
         const char* takes;
-        bool okTakes;
+        bool leavingTakes;
     };
     const Case cases[] = {
         {"#####", 0.0, 99999.0, "448.83", "448", "a whole number from 0 to 99999", true},
@@ -252,12 +258,20 @@ TEST(NumericPicture, RefusesVisiblyWhatItCannotTakeAndNeverShiftsTheRest)
         EXPECT_TRUE(QToolTip::isVisible());
         for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
             QTest::keyClick(edit, Qt::Key(key));
-            EXPECT_EQ(f.ActiveControl(), edit);
+            EXPECT_EQ(f.ActiveControl(), c.leavingTakes ? next : edit);
             EXPECT_EQ(edit->text(), c.shown);
-            EXPECT_TRUE(QToolTip::isVisible());
-            EXPECT_EQ(QToolTip::text(), tip);
+            if (!c.leavingTakes) {
+                EXPECT_TRUE(QToolTip::isVisible());
+                EXPECT_EQ(QToolTip::text(), tip);
+                continue;
+            }
+            EXPECT_FALSE(ui::HoldsRefusedEntry(edit));
+            f.SetFocus(edit);   // refused again
+            edit->setText("7");
+            edit->selectAll();
+            DialogDriver::Keys(f, c.keys);
         }
-        if (!c.okTakes) {
+        if (!c.leavingTakes) {
             f.Press(ok);                       // takes the focus
             ok->setFocusPolicy(Qt::NoFocus);
             QTest::mouseClick(ok, Qt::LeftButton);   // takes none
@@ -276,7 +290,7 @@ TEST(NumericPicture, RefusesVisiblyWhatItCannotTakeAndNeverShiftsTheRest)
         DialogDriver::Keys(f, "1");
         DialogDriver::Key(f, Qt::Key_Backspace);
         EXPECT_EQ(edit->text(), "7");
-        if (c.okTakes) {   // refused again, then OK clicked
+        if (c.leavingTakes) {   // refused again, then OK clicked
             edit->selectAll();
             DialogDriver::Keys(f, c.keys);
             QTest::mouseClick(ok, Qt::LeftButton);

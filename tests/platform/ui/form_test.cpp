@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QWindow>
 #include <QLineEdit>
@@ -344,6 +345,17 @@ TEST_F(FormTest, DialogCentredOnItsOwnerIsCentredByItsLaidOutSize)
     dlg.ShowModal();
     const QPoint want = owner.frameGeometry().center();
     EXPECT_LE((centre - want).manhattanLength(), 4) << centre.x() << "," << centre.y();
+
+    // An owner grown past the foot of the screen: the dialog opens on it.
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    owner.resize(660, screen.height() * 2);
+    QRect shown;
+    driver.OnceForm("LogForm", [&shown](ui::Form& f) {
+        shown = f.frameGeometry();
+        DialogDriver::Press(f, "OKBtn");
+    });
+    dlg.ShowModal();
+    EXPECT_TRUE(screen.contains(shown)) << shown.y() << " + " << shown.height() << " past " << screen.bottom();
     owner.Close();
 }
 
