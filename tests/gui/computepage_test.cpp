@@ -270,6 +270,23 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
     EXPECT_EQ(form->NotComputedLbl->text(), QStringLiteral("The job was not computed: ERROR .. No flow keeps the pipe "
                                                            "full, hydraulic gradeline is below top of pipe at station 5+00"));
 
+    // Nodes every 25 ft a foot and a half below the grade line, each under
+    // 1 psi: the page lists every warning, and the window keeps its size.
+    auto low = line();
+    low[1] = low[0];
+    low[1].reachType = "FULLMID", low[1].nodeType = 1;
+    for (int k = 2; k < 40; ++k) low.insert(low.begin() + k, low[1]);
+    for (int k = 1; k < 40; ++k) low[k].station = 25.0 * k, low[k].invert = 97.87 - 0.01936 * low[k].station;
+    low[0].reachType = "FULLBEG", low.back().reachType = "FULLEND", low.back().invert = 79.4791667;
+    testsupport::WriteWorkJob(header, low);
+    form->resize(657, 545);
+    enterOutputFromProfile();
+    EXPECT_EQ(form->RunFaultsLbl->text().count(QStringLiteral("Pressure is less than 1 psi")), 39)
+        << form->NotComputedLbl->text().toStdString();
+    EXPECT_TRUE(form->RunFaultsLbl->isVisible());
+    QApplication::processEvents();   // the layout's turn
+    EXPECT_EQ(form->size(), QSize(657, 545));
+
     // Darcy-Weisbach on an entrance reach 0.3 ft rough has no friction
     // factor: said once, and the search stops there, the page saying why.
     testsupport::SetCompMethod(0);
@@ -308,23 +325,6 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
         EXPECT_EQ(form->OvcNotebook1->PageIndex(), 1);
         EXPECT_TRUE(testsupport::ProfIsNull(1, "Hgl"));
     }
-
-    // Nodes every 25 ft a foot and a half below the grade line, each under
-    // 1 psi: the page lists every warning, and the window keeps its size.
-    auto low = line();
-    low[1] = low[0];
-    low[1].reachType = "FULLMID", low[1].nodeType = 1;
-    for (int k = 2; k < 40; ++k) low.insert(low.begin() + k, low[1]);
-    for (int k = 1; k < 40; ++k) low[k].station = 25.0 * k, low[k].invert = 97.87 - 0.01936 * low[k].station;
-    low[0].reachType = "FULLBEG", low.back().reachType = "FULLEND", low.back().invert = 79.4791667;
-    testsupport::WriteWorkJob(header, low);
-    form->resize(657, 545);
-    enterOutputFromProfile();
-    EXPECT_EQ(form->RunFaultsLbl->text().count(QStringLiteral("Pressure is less than 1 psi")), 39)
-        << form->NotComputedLbl->text().toStdString();
-    EXPECT_TRUE(form->RunFaultsLbl->isVisible());
-    QApplication::processEvents();   // the layout's turn
-    EXPECT_EQ(form->size(), QSize(657, 545));
 }
 
 // A turbine lifting 300 gpm from water at 100 ft through 1000 ft of 6 in pipe
