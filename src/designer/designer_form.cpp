@@ -11,6 +11,7 @@
 #include "dialogs/line_ends/manifold_end_dialog.h"
 #include "engine/run_steps.h"
 #include "model/data_module.h"
+#include "model/kept_job.h"
 #include "model/job.h"
 #include "model/job_transfer.h"
 #include "platform/db/db.h"
@@ -227,7 +228,7 @@ void TDesignerForm::LearningtouseMersolandDunstrow1Click() { ui::HelpContext(160
 
 void TDesignerForm::markJobChanged()
 {
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     // A cancelled dialog may have left the header closed.
     OpenIfClosed(DMod->WorkPipeTable);
     EditIfBrowsing(DMod->WorkPipeTable);
@@ -257,6 +258,7 @@ void TDesignerForm::writeDetailedML()
     db::Table* pipe = DMod->WorkPipeTable;
     OpenIfClosed(pipe);
     EditIfBrowsing(pipe);
+    if (Tul->DetailedML != DetMLCheckBox->isChecked()) MarkJobChanged();
     Tul->DetailedML = DetMLCheckBox->isChecked();
     DMod->WorkPipeTableDetailedML->SetAsBoolean(Tul->DetailedML);
     pipe->Post();
@@ -412,9 +414,10 @@ void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters)
         ShowOwned(PumpLineBoosterDlg, owner);
     } else if (kind == QLatin1String("Gated")) {
         // The picker fills the gated pipe, whatever an earlier dialog left as its target.
+        // Its Cancel ends the choice: the gated pipe's data are not asked for.
         Tul->PipePickTarget = 3;
         ShowOwned(GetPipeDlg, owner);
-        ShowOwned(GatedPipeDlg, owner);
+        if (!Tul->Cancelled) ShowOwned(GatedPipeDlg, owner);
         Tul->PipePickTarget = 0;
     } else if (kind == QLatin1String("Manifold")) {
         ShowOwned(ManifoldEndDlg, owner);

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -679,13 +680,12 @@ TEST_F(MersolEndNodes, EndChosenInTheNodeDialogKeepsWhatTheOtherDialogsDoNotTake
     EXPECT_FALSE(form->ResultsShown());
 }
 
-// A manifold end being added: its manifold laid out by the quick entry,
-// then its dialog opened again by "Edit Manifold Data" before the node is
-// taken: the manifold stays. 6+00 to 7+00 every 50 ft at 10 gpm is three
-// outlets; quick entry of 0 to 1500 ft every 10 ft counts 151 nodes. No pipe
-// rating was picked, so the manifold cannot be computed: the dialog says so
-// and keeps OK from taking it, and the output page, the dialog cancelled
-// twice, shows nothing computed. With a rating picked the line carries the
+// A manifold end being added: its manifold laid out by the quick entry.
+// 6+00 to 7+00 every 50 ft at 10 gpm is three outlets; quick entry of 0 to
+// 1500 ft every 10 ft counts 151 nodes. No pipe rating was picked, so the
+// manifold cannot be computed: the dialog says so and keeps OK from taking
+// it, and its Cancel takes back the kind chosen: the node is in line again,
+// with no manifold. Chosen again with a rating picked, the line carries the
 // manifold's 30 gpm, and so it comes back from the store. Worked by hand:
 // 30 gpm in 6 in pipe of C 150 has a velocity head of 0.001799 ft and loses
 // 10.4057 x 500 x (30/150)^1.85185 / 6^4.87037 = 0.042852 ft over 500 ft,
@@ -694,17 +694,22 @@ TEST_F(MersolEndNodes, EndChosenInTheNodeDialogKeepsWhatTheOtherDialogsDoNotTake
 // 29.02 psi.
 TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
 {
-    driver.OnceForm("TOptinalManifEntryDlg", [](ui::Form& f) {
+    int quickEntries = 0;
+    driver.OnForm("TOptinalManifEntryDlg", [&quickEntries](ui::Form& f) {
         EXPECT_EQ(f.Control<QLineEdit>("StartStaNF")->text().trimmed(), "600.0");   // the end node's
-        DialogDriver::Type(f, "StartStaNF", "0");
-        DialogDriver::Type(f, "EndStaNF", "1500");
-        DialogDriver::Type(f, "EndElNF", "32");
-        DialogDriver::Type(f, "FlowRateNF", "10");
-        DialogDriver::Type(f, "DistNF", "10");
-        DialogDriver::Press(f, "OKBitBtn1");
-        EXPECT_TRUE(f.isVisible());
+        if (quickEntries++ == 0) {
+            DialogDriver::Type(f, "StartStaNF", "0");
+            DialogDriver::Type(f, "EndStaNF", "1500");
+            DialogDriver::Type(f, "EndElNF", "32");
+            DialogDriver::Type(f, "FlowRateNF", "10");
+            DialogDriver::Type(f, "DistNF", "10");
+            DialogDriver::Press(f, "OKBitBtn1");
+            EXPECT_TRUE(f.isVisible());
+        }
         DialogDriver::Type(f, "StartStaNF", "600");
         DialogDriver::Type(f, "EndStaNF", "700");
+        DialogDriver::Type(f, "EndElNF", "32");
+        DialogDriver::Type(f, "FlowRateNF", "10");
         DialogDriver::Type(f, "DistNF", "50");
         DialogDriver::Press(f, "OKBitBtn1");
     });
@@ -722,9 +727,8 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
             EXPECT_EQ(FocusedName(f), QStringLiteral("OvcDbNumericField1"));
             DialogDriver::Press(f, "CancelBtn");
         } else if (manifoldShown == 2) {
-            DialogDriver::Press(f, "CancelBtn");
-        } else if (manifoldShown == 3) {
             testsupport::PickFirstManifoldRating(f);
+            DialogDriver::Press(f, "OptionalButton");
             DialogDriver::Press(f, "OKBtn");
         } else {   // the loaded job's: nothing changed
             DialogDriver::Press(f, "QRGraphBitBtn");
@@ -733,9 +737,15 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
     });
     driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) {
         DialogDriver::Type(f, "GrondElDBNF", "33");
-        DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
-        Tab(f);
-        DialogDriver::Press(f, "TrickleEditBtn");
+        // Cancelled, then taken: the node shows the kind it has.
+        for (const char* kind : {"In line (normal)", "End of line, start manifold segment"}) {
+            DialogDriver::Focus(f, "NodeComboBox");   // the invert method left sends the focus to OK first
+            DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
+            Tab(f);
+            EXPECT_EQ(f.Control<QComboBox>("NodeComboBox")->currentText(), kind);
+            EXPECT_EQ(DMod->WorkTrickleTable->RecordCount(), kind[0] == 'I' ? 0 : 3);
+            EXPECT_EQ(f.Control<QWidget>("TrickleEditBtn")->isEnabled(), kind[0] == 'E');
+        }
         DialogDriver::Press(f, "OKBitBtn1");
     });
     driver.OnForm("TProfInDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
@@ -744,33 +754,14 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
         PressKey(f, Qt::Key_Return);
     });
     DialogDriver::Press(*form, "AddNodeBtn");
-    EXPECT_EQ(nodesSeen, (std::vector<int>{1, 3}));
+    EXPECT_EQ(nodesSeen, (std::vector<int>{1, 1}));
     const QString noRating = QStringLiteral(
         "Manifold not computed. No pipe of type \"PVC SDR\" and rating 0.00 meets the velocity limit of 5.00 ft/s "
         "and the friction limit of 2.00 ft in the segment(s) from station 6+00 to 6+50, 6+50 to 7+00.");
     EXPECT_EQ(driver.MessageTexts(),
-              (QStringList{"Split design, too many nodes. Number of nodes = 151. Maximum = 150", noRating}));
+              (QStringList{"Split design, too many nodes. Number of nodes = 151. Maximum = 150", noRating,
+                           "Initial estimated system flow rate adjusted to reflect manifold flow rates."}));
     ASSERT_EQ(DMod->WorkProfTable->RecordCount(), 3);
-    EXPECT_EQ(DMod->WorkTrickleTable->RecordCount(), 3);
-    EXPECT_DOUBLE_EQ(PipeValue("TriclEntQ"), 0.0);   // not tied into the line
-
-    driver.ClearLog();
-    DialogDriver::Press(*form, "OKBitBtn3");
-    EXPECT_EQ(driver.MessageTexts(), QStringList{noRating});
-    EXPECT_FALSE(form->ResultsShown());
-
-    // The end node edited: its manifold given a rating.
-    form->OvcNotebook1->SetPageIndex(1);
-    ASSERT_TRUE(DMod->WorkProfTable->Locate(QStringLiteral("Station"), 600.0));
-    driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) {
-        DialogDriver::Press(f, "TrickleEditBtn");
-        DialogDriver::Press(f, "OKBitBtn1");
-    });
-    driver.ClearLog();
-    DialogDriver::Press(*form, "EditProfileBtn");
-    EXPECT_EQ(manifoldShown, 3);
-    EXPECT_EQ(driver.MessageTexts(),
-              QStringList{"Initial estimated system flow rate adjusted to reflect manifold flow rates."});
     DialogDriver::Press(*form, "OKBitBtn3");
     ASSERT_TRUE(form->ResultsShown()) << driver.MessageTexts().join('|').toStdString();
     auto firstOutletPsi = [] {
