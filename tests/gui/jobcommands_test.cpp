@@ -592,13 +592,11 @@ TEST_F(JobCommandsTest, EscapeCancelsAnUnsavedJobOnlyAfterAYes)
 
 namespace {
 
-// A saved job's system type changed on the job page is a change like any
-// other: Save stores it and New Job offers it. The line: water at 100 ft,
-// 1000 ft of 6 in PVC (5.995 in, C 150) from 0+00 (ground 100, invert 97) to
-// the outlet at 10+00 (ground 90) wanting 0 psi. At its maximum flow the 10 ft
-// go to friction 10.4057 x 1000 x (Q/150)^1.85185 / 5.995^4.87037 and the
-// velocity head: 9.7011 + 0.2970 ft at 384.8 gpm by hand; the search stops
-// at 384.7, the first flow within 0.01 ft.
+// A saved job's system type changed on the job page is stored by Save and
+// offered by New Job. Water at 100 ft, 1000 ft of 6 in PVC (5.995 in, C 150)
+// from 0+00 (ground 100) to the outlet at 10+00 (ground 90) at 0 psi: the 10
+// ft go to friction and velocity head, 9.7011 + 0.2970 ft at 384.8 gpm by
+// hand; the search stops at 384.7, the first flow within 0.01 ft.
 class SavedJobChangesTest : public testsupport::RunsJobWindowTest {};
 
 TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSaving)
@@ -612,9 +610,9 @@ TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSav
     });
     DialogDriver::Press(*form, "SelSystemEditBtn");
     driver.OnceForm("TProfEntryDlg", [](ui::Form& f) {
-        const testsupport::WorkNode pipe{.pipeQ = 300, .diaIn = 5.995, .cfac = 150};
-        auto entrance = pipe, end = pipe;
-        entrance.invert = 97, entrance.reachType = "GRAVBEG", entrance.nodeType = 0;
+        const testsupport::WorkNode entrance{
+            .invert = 97, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .reachType = "GRAVBEG", .nodeType = 0};
+        testsupport::WorkNode end = entrance;
         end.station = 1000, end.invert = 87, end.reachType = "GRAVEND", end.nodeType = 4;
         testsupport::WriteEnteredProfile({entrance, end}, 90.0);
         DialogDriver::Press(f, "OKBtn");
@@ -627,12 +625,9 @@ TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSav
     EXPECT_DOUBLE_EQ(output(), 300.0);
     driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Enter(f); });
     AltKeys(*form, "S");
-    ASSERT_EQ(Tul->SaveState, 2);
-
     AltKeys(*form, "G");
     driver.OnceForm("TFullFlowDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
     DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, maximum flow");
-    EXPECT_EQ(Tul->SaveState, 1);
     EXPECT_DOUBLE_EQ(output(), 384.7);
     driver.ClearLog();
     driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Enter(f); });

@@ -214,8 +214,8 @@ protected:
         DialogDriver::Press(*form, "EditProfileBtn");
         DialogDriver::Press(*form, "OKBitBtn3");
     }
-    // The node at `station` given `kind`, each dialog it opens answered (nodeKindDialogs) but
-    // `cancelAt` escaped, a reducer's reach dialog cancelled, then Output: the job is as it was.
+    // The node at `station` given `kind`, the dialog `cancelAt` of those it opens escaped (a
+    // reducer's reach dialog cancelled), then Output: the job is as it was.
     void cancelledAt(double station, const char* kind, const QString& cancelAt)
     {
         const testsupport::StoredJob before = testsupport::StoredAnswer(*form);
@@ -226,29 +226,6 @@ protected:
         cancelling.clear();
         EXPECT_TRUE(driver.FormsShown().contains(cancelAt)) << kind;
         testsupport::ExpectSameAsBefore(before, *form, QStringLiteral("%1 at %2 cancelled in %3").arg(kind).arg(station).arg(cancelAt));
-    }
-    // The node kinds' dialogs: the one `cancelling` names escaped (a booster's after its efficiency
-    // is typed), the others answered: the first aluminium gated pipe to 34+00 at 101 ft, 10 gpm a gate.
-    void nodeKindDialogs()
-    {
-        for (const char* dialog : {"TPumpLineBoosterDlg", "TGetPipeDlg", "TGatedPipeDlg", "TManifoldEndDlg"})
-            driver.OnForm(dialog, [this, dialog](ui::Form& d) {
-                const bool gatedPick = QLatin1String(dialog) == "TGetPipeDlg" && Tul->PipePickTarget == 3;
-                if (cancelling != dialog) {
-                    if (QLatin1String(dialog) != "TGatedPipeDlg") return gatedPick ? testsupport::PickSixInchGatedPipe(d) : reachPipe(d);
-                    for (auto [field, text] : {std::pair{"EndGatedStaDBNF", "3400"}, {"EndGatedElDBNF", "101"}, {"DesFlowDBNF", "10"}})
-                        DialogDriver::KeyIn(d, field, text);
-                    return DialogDriver::Press(d, "OKBtn");
-                }
-                if (QLatin1String(dialog) == "TPumpLineBoosterDlg") DialogDriver::KeyIn(d, "OvcDbNumericField6", "80");
-                DialogDriver::Escape(d);
-            });
-        testsupport::ReachesTakeSixInchPvc(driver);
-    }
-    static void reachPipe(ui::Form& f)
-    {
-        DialogDriver::Choose(f, "PTypeDBLookupComboBox", "PVC SDR");
-        testsupport::PickPipe(f, testsupport::kSixInchPvc);
     }
     // Each of `kinds` chosen for the node at `station` is refused, saying why, and the job is as it was.
     void refused(double station, const QStringList& kinds)
@@ -947,7 +924,17 @@ TEST_F(PumpedJobsEndToEnd, SystemTypeChangedToEveryOtherAnswersAsTheJobEnteredIn
 // in mid-line is refused; the end made a gated-pipe end and plain again is the plain end.
 TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItWas)
 {
-    nodeKindDialogs();
+    driver.OnForm("TGetPipeDlg", [this](ui::Form& d) {   // the gated pipe: the first aluminium one
+        if (cancelling == "TGetPipeDlg") return DialogDriver::Escape(d);
+        if (Tul->PipePickTarget == 3) return testsupport::PickSixInchGatedPipe(d);
+        DialogDriver::Choose(d, "PTypeDBLookupComboBox", "PVC SDR");
+        testsupport::PickPipe(d, testsupport::kSixInchPvc);
+    });
+    driver.OnForm("TPumpLineBoosterDlg", [](ui::Form& d) {   // the others are escaped by the driver
+        DialogDriver::KeyIn(d, "OvcDbNumericField6", "80");
+        DialogDriver::Escape(d);
+    });
+    testsupport::ReachesTakeSixInchPvc(driver);
     answer({{"TKnownFlowDlg", {{"FlowDBNF", "300"}, {"OvcDbNumericField2", "130"}}}});
     DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, known flow");
     importProfile("0,100\n1000,104\n2000,103\n3000,102\n", "96", 19);
@@ -960,6 +947,7 @@ TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItW
     for (const char* dialog : {"TGetPipeDlg", "TGatedPipeDlg"}) cancelledAt(3000, "End of line, start gated pipe", dialog);
     cancelledAt(3000, "End of line, start manifold segment", "TManifoldEndDlg");
     refused(2000, {"End of line (normal)", "End of line, start gated pipe"});   // not the last node
+    testsupport::KeyInGatedPipe(driver, "3400", "101", "10");
     editNode(3000, "End of line, start gated pipe", nullptr);
     EXPECT_DOUBLE_EQ(ProfValue(3, "DiaIn"), 5.9);   // the gated pipe's, as a gated end entered afresh has
     editNode(3000, "End of line (normal)", nullptr);
