@@ -272,9 +272,6 @@ void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters);
 // cancelled. The suction table has none.
 void BackupWorkTables();
 void RestoreWorkTables();
-// The rows of the working pipe, profile, gated-pipe and manifold tables as
-// text, rows being edited as they stand: equal texts are the same job.
-QString WorkTablesDigest();
 
 // Escape is the Cancel Job key of both designers' main windows. A job with
 // changes not yet saved is dropped by it only after a Yes.

@@ -32,15 +32,12 @@ void refreshChart()
 // it was.
 class NodeCommandScope {
 public:
-    explicit NodeCommandScope(ui::StatusBar* bar)
-        : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState), tables_(WorkTablesDigest())
-    {
-    }
+    explicit NodeCommandScope(ui::StatusBar* bar) : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState) {}
     ~NodeCommandScope()
     {
         try {
             bar_->SetPanelText(0, status_);
-            if (Tul->SaveState != saveState_ && WorkTablesDigest() == tables_) Tul->SaveState = saveState_;
+            if (Tul->SaveState != saveState_ && tables_.Unchanged()) Tul->SaveState = saveState_;
         } catch (...) {
             // The command's own failure is the one to report.
         }
@@ -52,7 +49,7 @@ private:
     ui::StatusBar* bar_;
     QString status_;
     int saveState_;
-    QString tables_;
+    KeptTables tables_{DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable};
 };
 
 } // namespace

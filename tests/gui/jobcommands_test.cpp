@@ -356,8 +356,10 @@ TEST_F(JobCommandsTest, DetailedLossesBoxWritesTheHeaderAndTheJob)
     EXPECT_EQ(focused(), form->SelSystemEditBtn);
     DMod->WorkPipeTable->Cancel();
     EXPECT_TRUE(DMod->WorkPipeTableDetailedML->AsBoolean());   // posted
+    Tul->SaveState = 2;   // as saved: the box's change is one to save
     DialogDriver::Check(*form, "DetMLCheckBox", false);
-    DialogDriver::Focus(*form, "IDDBDF");
+    DialogDriver::Focus(*form, "SelSystemEditBtn");
+    EXPECT_EQ(Tul->SaveState, 1);
     EXPECT_FALSE(Tul->DetailedML);
     DMod->WorkPipeTable->Cancel();
     EXPECT_FALSE(DMod->WorkPipeTableDetailedML->AsBoolean());
