@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -680,13 +679,13 @@ TEST_F(MersolEndNodes, EndChosenInTheNodeDialogKeepsWhatTheOtherDialogsDoNotTake
     EXPECT_FALSE(form->ResultsShown());
 }
 
-// A manifold end being added: its manifold laid out by the quick entry.
-// 6+00 to 7+00 every 50 ft at 10 gpm is three outlets; quick entry of 0 to
-// 1500 ft every 10 ft counts 151 nodes. No pipe rating was picked, so the
-// manifold cannot be computed: the dialog says so and keeps OK from taking
-// it, and its Cancel takes back the kind chosen: the node is in line again,
-// with no manifold. Chosen again with a rating picked, the line carries the
-// manifold's 30 gpm, and so it comes back from the store. Worked by hand:
+// A manifold end being added: its manifold laid out by the quick entry,
+// then its dialog opened again by "Edit Manifold Data" and cancelled before
+// the node is taken: the manifold stays. 6+00 to 7+00 every 50 ft at 10 gpm
+// is three outlets; quick entry of 0 to 1500 ft every 10 ft counts 151
+// nodes. Without a pipe rating the manifold cannot be computed: the dialog
+// says so and keeps OK from taking it. With a rating picked the line carries
+// the manifold's 30 gpm, and so it comes back from the store. Worked by hand:
 // 30 gpm in 6 in pipe of C 150 has a velocity head of 0.001799 ft and loses
 // 10.4057 x 500 x (30/150)^1.85185 / 6^4.87037 = 0.042852 ft over 500 ft,
 // 0.008570 ft over the last 100: grades 99.998201, 99.955349 and 99.946779;
@@ -694,22 +693,17 @@ TEST_F(MersolEndNodes, EndChosenInTheNodeDialogKeepsWhatTheOtherDialogsDoNotTake
 // 29.02 psi.
 TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
 {
-    int quickEntries = 0;
-    driver.OnForm("TOptinalManifEntryDlg", [&quickEntries](ui::Form& f) {
+    driver.OnceForm("TOptinalManifEntryDlg", [](ui::Form& f) {
         EXPECT_EQ(f.Control<QLineEdit>("StartStaNF")->text().trimmed(), "600.0");   // the end node's
-        if (quickEntries++ == 0) {
-            DialogDriver::Type(f, "StartStaNF", "0");
-            DialogDriver::Type(f, "EndStaNF", "1500");
-            DialogDriver::Type(f, "EndElNF", "32");
-            DialogDriver::Type(f, "FlowRateNF", "10");
-            DialogDriver::Type(f, "DistNF", "10");
-            DialogDriver::Press(f, "OKBitBtn1");
-            EXPECT_TRUE(f.isVisible());
-        }
-        DialogDriver::Type(f, "StartStaNF", "600");
-        DialogDriver::Type(f, "EndStaNF", "700");
+        DialogDriver::Type(f, "StartStaNF", "0");
+        DialogDriver::Type(f, "EndStaNF", "1500");
         DialogDriver::Type(f, "EndElNF", "32");
         DialogDriver::Type(f, "FlowRateNF", "10");
+        DialogDriver::Type(f, "DistNF", "10");
+        DialogDriver::Press(f, "OKBitBtn1");
+        EXPECT_TRUE(f.isVisible());
+        DialogDriver::Type(f, "StartStaNF", "600");
+        DialogDriver::Type(f, "EndStaNF", "700");
         DialogDriver::Type(f, "DistNF", "50");
         DialogDriver::Press(f, "OKBitBtn1");
     });
@@ -725,11 +719,10 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(f.Control<ui::Notebook>("OvcNotebookM")->PageIndex(), 0);
             EXPECT_EQ(FocusedName(f), QStringLiteral("OvcDbNumericField1"));
-            DialogDriver::Press(f, "CancelBtn");
-        } else if (manifoldShown == 2) {
             testsupport::PickFirstManifoldRating(f);
-            DialogDriver::Press(f, "OptionalButton");
             DialogDriver::Press(f, "OKBtn");
+        } else if (manifoldShown == 2) {
+            DialogDriver::Press(f, "CancelBtn");
         } else {   // the loaded job's: nothing changed
             DialogDriver::Press(f, "QRGraphBitBtn");
             DialogDriver::Press(f, "OKBtn");
@@ -737,15 +730,9 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
     });
     driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) {
         DialogDriver::Type(f, "GrondElDBNF", "33");
-        // Cancelled, then taken: the node shows the kind it has.
-        for (const char* kind : {"In line (normal)", "End of line, start manifold segment"}) {
-            DialogDriver::Focus(f, "NodeComboBox");   // the invert method left sends the focus to OK first
-            DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
-            Tab(f);
-            EXPECT_EQ(f.Control<QComboBox>("NodeComboBox")->currentText(), kind);
-            EXPECT_EQ(DMod->WorkTrickleTable->RecordCount(), kind[0] == 'I' ? 0 : 3);
-            EXPECT_EQ(f.Control<QWidget>("TrickleEditBtn")->isEnabled(), kind[0] == 'E');
-        }
+        DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
+        Tab(f);
+        DialogDriver::Press(f, "TrickleEditBtn");
         DialogDriver::Press(f, "OKBitBtn1");
     });
     driver.OnForm("TProfInDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
@@ -754,7 +741,7 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
         PressKey(f, Qt::Key_Return);
     });
     DialogDriver::Press(*form, "AddNodeBtn");
-    EXPECT_EQ(nodesSeen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(nodesSeen, (std::vector<int>{1, 3}));
     const QString noRating = QStringLiteral(
         "Manifold not computed. No pipe of type \"PVC SDR\" and rating 0.00 meets the velocity limit of 5.00 ft/s "
         "and the friction limit of 2.00 ft in the segment(s) from station 6+00 to 6+50, 6+50 to 7+00.");
@@ -762,6 +749,7 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
               (QStringList{"Split design, too many nodes. Number of nodes = 151. Maximum = 150", noRating,
                            "Initial estimated system flow rate adjusted to reflect manifold flow rates."}));
     ASSERT_EQ(DMod->WorkProfTable->RecordCount(), 3);
+    EXPECT_EQ(DMod->WorkTrickleTable->RecordCount(), 3);
     DialogDriver::Press(*form, "OKBitBtn3");
     ASSERT_TRUE(form->ResultsShown()) << driver.MessageTexts().join('|').toStdString();
     auto firstOutletPsi = [] {
