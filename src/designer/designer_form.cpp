@@ -11,6 +11,7 @@
 #include "dialogs/line_ends/manifold_end_dialog.h"
 #include "engine/run_steps.h"
 #include "model/data_module.h"
+#include "model/kept_job.h"
 #include "model/job.h"
 #include "model/job_transfer.h"
 #include "platform/db/db.h"
@@ -229,7 +230,7 @@ void TDesignerForm::LearningtouseMersolandDunstrow1Click() { ui::HelpContext(160
 
 void TDesignerForm::markJobChanged()
 {
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     // A cancelled dialog may have left the header closed.
     OpenIfClosed(DMod->WorkPipeTable);
     EditIfBrowsing(DMod->WorkPipeTable);
@@ -259,6 +260,7 @@ void TDesignerForm::writeDetailedML()
     db::Table* pipe = DMod->WorkPipeTable;
     OpenIfClosed(pipe);
     EditIfBrowsing(pipe);
+    if (Tul->DetailedML != DetMLCheckBox->isChecked()) MarkJobChanged();
     Tul->DetailedML = DetMLCheckBox->isChecked();
     DMod->WorkPipeTableDetailedML->SetAsBoolean(Tul->DetailedML);
     pipe->Post();
@@ -414,9 +416,10 @@ void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters)
         ShowOwned(PumpLineBoosterDlg, owner);
     } else if (kind == QLatin1String("Gated")) {
         // The picker fills the gated pipe, whatever an earlier dialog left as its target.
+        // Its Cancel ends the choice: the gated pipe's data are not asked for.
         Tul->PipePickTarget = 3;
         ShowOwned(GetPipeDlg, owner);
-        ShowOwned(GatedPipeDlg, owner);
+        if (!Tul->Cancelled) ShowOwned(GatedPipeDlg, owner);
         Tul->PipePickTarget = 0;
     } else if (kind == QLatin1String("Manifold")) {
         ShowOwned(ManifoldEndDlg, owner);
@@ -448,27 +451,6 @@ void BackupWorkTables()
     const auto pairs = undoPairs();
     for (const UndoPair& p : pairs) p.save->EmptyTable();
     for (const UndoPair& p : pairs) db::BatchMove(*p.work, *p.save, db::BatchMode::Append);
-}
-
-QString WorkTablesDigest()
-{
-    QString out;
-    for (const UndoPair& p : undoPairs()) {
-        db::Table* t = p.work;
-        const bool wasOpen = t->Active();
-        if (!wasOpen) t->Open();
-        out += t->TableName() + QLatin1Char('\n');
-        for (int row = 0; row < t->DisplayRowCount(); ++row) {
-            for (int i = 0; i < t->FieldCount(); ++i) {
-                const db::Field* f = t->Fields(i);
-                if (f->Calculated()) continue;
-                out += t->DisplayValue(row, f).toString() + QLatin1Char('\t');
-            }
-            out += QLatin1Char('\n');
-        }
-        if (!wasOpen) t->Close();
-    }
-    return out;
 }
 
 void RestoreWorkTables()

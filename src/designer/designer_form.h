@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class KeptJob;
 class QCheckBox;
 class QFrame;
 class QGridLayout;
@@ -230,6 +231,7 @@ protected:
     void showLoadedJob();
 
 private:
+    void reachDialogOfNode(int kindBefore, KeptJob& commandStart);
     void buildProfileChart(QWidget* page);
     void buildOutChart(QWidget* page);
     // The output page with the results of the run just made, or with none
@@ -260,8 +262,9 @@ void EmptyWorkTable(db::Table* t);
 
 // The dialogs of a node kind, opened one after the other with `owner` as
 // their owner: "Booster" the in-line booster pump (only where `boosters`; the
-// gravity designer has none), "Gated" the pipe picker and then the gated
-// pipe, "Manifold" the manifold end. Any other kind opens nothing.
+// gravity designer has none), "Gated" the pipe picker and then, unless it
+// was cancelled, the gated pipe, "Manifold" the manifold end. Any other kind
+// opens nothing.
 void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters);
 
 // Undo copies of the working pipe, profile, gated-pipe and manifold tables,
@@ -269,9 +272,6 @@ void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters);
 // cancelled. The suction table has none.
 void BackupWorkTables();
 void RestoreWorkTables();
-// The rows of the working pipe, profile, gated-pipe and manifold tables as
-// text, rows being edited as they stand: equal texts are the same job.
-QString WorkTablesDigest();
 
 // Escape is the Cancel Job key of both designers' main windows. A job with
 // changes not yet saved is dropped by it only after a Yes.

@@ -32,15 +32,12 @@ void refreshChart()
 // it was.
 class NodeCommandScope {
 public:
-    explicit NodeCommandScope(ui::StatusBar* bar)
-        : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState), tables_(WorkTablesDigest())
-    {
-    }
+    explicit NodeCommandScope(ui::StatusBar* bar) : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState) {}
     ~NodeCommandScope()
     {
         try {
             bar_->SetPanelText(0, status_);
-            if (Tul->SaveState != saveState_ && WorkTablesDigest() == tables_) Tul->SaveState = saveState_;
+            if (Tul->SaveState != saveState_ && tables_.Unchanged()) Tul->SaveState = saveState_;
         } catch (...) {
             // The command's own failure is the one to report.
         }
@@ -52,7 +49,7 @@ private:
     ui::StatusBar* bar_;
     QString status_;
     int saveState_;
-    QString tables_;
+    KeptTables tables_{DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable};
 };
 
 } // namespace
@@ -96,7 +93,7 @@ void TDesignerForm::AddNodeBtnClick()
     Tul->InsertingNode = false;
     Tul->AddingNode = true;
     Tul->LoadCurrentProfRow();
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     MainStatusBar->SetPanelText(0, QStringLiteral("Adding node"));
     Tul->WasCancelled = false;
 
@@ -142,6 +139,7 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     Tul->InsertPointStation = insertPoint;
 
     BackupWorkTables();
+    KeptJob before;
     Tul->WasCancelled = false;
 
     // The node before the insert point is the one the new node follows; it is
@@ -174,7 +172,7 @@ void TDesignerForm::InsertNodeSpdBtnClick()
 
     Tul->InsertingNode = true;
     Tul->AddingNode = false;
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     MainStatusBar->SetPanelText(0, QStringLiteral("Inserting node"));
     Tul->LocateProfStation();
 
@@ -186,12 +184,25 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     Tul->LocateProfStation();
     Tul->FillNewProfRow();
 
+    const int kind = DMod->WorkProfTableNodeType->AsInteger();
     ShowOwned(BasicNodeDlg, this);
     if (Tul->WasCancelled)
         RestoreWorkTables();
     else
-        ShowOwned(ProfInDlg, this);   // a cancel here keeps the new node
+        reachDialogOfNode(kind, before);   // its Cancel keeps the new node, unless given another kind
     refreshChart();
+}
+
+// The reach dialog after the node dialog's OK. Its Cancel takes back only
+// what was done in it; but a node given another kind (`kindBefore` it had)
+// takes that kind's data there, a reducer its set pressure, so the kind's
+// choice and the dialog are one step: its Cancel gives back the job as the
+// command found it.
+void TDesignerForm::reachDialogOfNode(int kindBefore, KeptJob& commandStart)
+{
+    const bool kindChosen = DMod->WorkProfTableNodeType->AsInteger() != kindBefore;
+    ShowOwned(ProfInDlg, this);
+    if (Tul->WasCancelled && kindChosen) commandStart.PutBack();
 }
 
 void TDesignerForm::ProfDBChart1ClickSeries(chart::Series&, int valueIndex)
@@ -209,7 +220,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 {
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     if (prof->IsEmpty()) return;
     const double target = DMod->WorkProfTableStation->AsFloat();
     const QString station = Hyd->StationText(target);
@@ -261,19 +272,21 @@ void TDesignerForm::EditNodeSpdBtnClick()
     Tul->EditingNode = true;
     Tul->NewStation = DMod->WorkProfTableStation->AsFloat();
     BackupWorkTables();
+    KeptJob before;
     Tul->WasCancelled = false;
     Tul->InsertingNode = false;
     Tul->AddingNode = false;
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
     DBChart1->show();
     MainStatusBar->SetPanelText(0, QStringLiteral("Editing node"));
     Tul->NewNode = false;
     Tul->LocateProfStation();
+    const int kind = DMod->WorkProfTableNodeType->AsInteger();
     ShowOwned(BasicNodeDlg, this);
     if (Tul->WasCancelled)
         RestoreWorkTables();
     else
-        ShowOwned(ProfInDlg, this);   // its Cancel takes back only what was done in it
+        reachDialogOfNode(kind, before);
     Tul->EditingNode = false;
     refreshChart();
 }

@@ -3,11 +3,9 @@
 // sub-dialog the way every opener does, the active or inactive look of a
 // group's caption, the node rules the profile dialogs enforce alike, and the
 // line an output page shows when it has no results.
-#include <QVariant>
+#include "model/kept_job.h"
 
-#include <initializer_list>
-#include <memory>
-#include <vector>
+#include <QVariant>
 
 class QLabel;
 class QLineEdit;
@@ -34,45 +32,6 @@ void ShowOwned(Dlg*& pointer, QWidget* owner)
     } reset{pointer};
     pointer->ShowModal();
 }
-
-// The rows of tables as they stood when a dialog opened, an edit not yet
-// posted included: its Cancel gives every field back as it was then, and
-// leaves no edit of its own pending either.
-class KeptTables {
-public:
-    explicit KeptTables(std::initializer_list<db::Table*> tables);
-    // Drops each table's edit in progress and, where rows were posted since,
-    // writes the kept rows back; each table is left open or closed as it
-    // was, on the row it was on.
-    void PutBack();
-    // Every kept table shows the rows it showed then.
-    bool Unchanged() const;
-
-private:
-    struct Kept {
-        db::Table* table;
-        bool active;
-        int row;
-        std::vector<std::vector<QVariant>> rows;
-    };
-    std::vector<Kept> kept_;
-};
-
-// All the program holds of the job being worked on: the rows of every
-// working table and the job object. A choice that changes the job's kind
-// takes it before the choice; the choice's Cancel puts it all back, the
-// pump kinds already given their defaults and the water surface a kind took
-// away included. Whether the job object was cancelled stays as it is then.
-class KeptJob {
-public:
-    KeptJob();
-    ~KeptJob();
-    void PutBack();
-
-private:
-    KeptTables tables_;
-    std::unique_ptr<TTul> job_;
-};
 
 // A group, label or caption shown in the window-text colour (active) or in
 // the greyed colour of an inactive caption.

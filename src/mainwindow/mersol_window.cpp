@@ -643,7 +643,6 @@ void TMersolForm::connectJobHandlers()
 
     OnEnter(SysTypeRadioGroup, [this] { SysTypeRadioGroupEnter(); });
     Handle(SysTypeRadioGroup, &ui::RadioGroup::Clicked, [this] { SysTypeRadioGroupClick(); });
-    OnEnter(SelSystemEditBtn, [this] { SelSystemEditBtnEnter(); });
     OnClick(SelSystemEditBtn, [this] { SelSystemEditBtnClick(); });
     SetEnterKey(SelSystemEditBtn, ui::EnterKey::NextControl);
 }
@@ -897,22 +896,19 @@ void TMersolForm::SysTypeRadioGroupClick()
         SetFocus(OKBitBtn2);
         if (!Tul->WasCancelled) EntranceDataGroupBox->show();
     }
-    if (Tul->WasCancelled) {
-        before.PutBack();
-        // The window forgets the choice too: the system type the job has
-        // again, and its panel as it was before the dialog rewrote it.
-        if (panelShown) {
-            ShowSystemData(this);
-        } else {
-            OpenIfClosed(DMod->WorkPipeTable);
-            SysTypeRadioGroup->SetItemIndex(SysTypeCodeOf(DMod->WorkPipeTableSysType->AsString(), -1));
-        }
+    if (!Tul->WasCancelled) {
+        before.Done();
+        return;
     }
-}
-
-void TMersolForm::SelSystemEditBtnEnter()
-{
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    before.PutBack();
+    // The window forgets the choice too: the system type the job has
+    // again, and its panel as it was before the dialog rewrote it.
+    if (panelShown) {
+        ShowSystemData(this);
+    } else {
+        OpenIfClosed(DMod->WorkPipeTable);
+        SysTypeRadioGroup->SetItemIndex(SysTypeCodeOf(DMod->WorkPipeTableSysType->AsString(), -1));
+    }
 }
 
 void TMersolForm::SelSystemEditBtnClick()
@@ -922,20 +918,29 @@ void TMersolForm::SelSystemEditBtnClick()
         SetFocus(JobNameDBEdit);
         return;
     }
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
     // A cancelled entry or node dialog may have left the job's tables closed.
     OpenIfClosed(DMod->WorkPipeTable);
     if (Tul->NewJob) {
         OpenIfClosed(DMod->WorkProfTable);
         SysTypeRadioGroupClick();
     } else {
-        // A loaded job: the dialog of its system type, without the undo copy.
+        // A loaded job: the dialog of its system type, and the pump dialogs
+        // it hands over to, as one step. A Cancel anywhere in them gives back
+        // the job as loaded, and the panel its own pump.
         Tul->NewNode = false;
+        Tul->WasCancelled = false;
+        KeptJob before;
         const QString sysType = DMod->WorkPipeTableSysType->AsString();
         if (sysType == QLatin1String("GRAVITY")) showOwned(KnownFlowDlg, this);
         else if (sysType == QLatin1String("FULLFLOW")) showOwned(FullFlowDlg, this);
         else if (sysType == QLatin1String("PRESSURE")) showOwned(PressureFrmMainDlg, this);
         else if (sysType == QLatin1String("PUMPED")) openLoadedPumpDialog(this, DMod->WorkPipeTablePumpType->AsString());
+        if (Tul->WasCancelled) {
+            before.PutBack();
+            ShowSystemData(this);
+        } else {
+            before.Done();
+        }
     }
     SetFocus(JobNotesDBMemo);
 }

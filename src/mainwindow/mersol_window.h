@@ -99,7 +99,6 @@ public:
     // System type and the System button.
     void SysTypeRadioGroupClick();
     void SysTypeRadioGroupEnter();
-    void SelSystemEditBtnEnter();
     void SelSystemEditBtnClick();
 
     void MaintainJobDatabase1Click() override;

@@ -2,6 +2,7 @@
 
 #include "hydraulics/formulas.h"
 #include "model/data_module.h"
+#include "model/kept_job.h"
 #include "model/node_rules.h"
 #include "model/number_text.h"
 #include "model/program_kind.h"
@@ -495,22 +496,6 @@ void OpenIfClosed(db::Table* t)
         t->Open();
 }
 
-// The stored values of a table's current row, to be put back as they were.
-std::vector<QVariant> RowValues(db::Table* t)
-{
-    std::vector<QVariant> values;
-    for (int i = 0; i < t->FieldCount(); ++i)
-        values.push_back(t->Fields(i)->Calculated() ? QVariant() : t->Fields(i)->Value());
-    return values;
-}
-
-void PutRowValues(db::Table* t, const std::vector<QVariant>& values)
-{
-    for (int i = 0; i < t->FieldCount() && i < static_cast<int>(values.size()); ++i)
-        if (!t->Fields(i)->Calculated())
-            t->Fields(i)->SetValue(values[i]);
-}
-
 void RefuseNode(const QString& text)
 {
     ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
@@ -542,6 +527,22 @@ void SetOutletAtNode(TDMod* d)
     d->WorkPipeTable->Post();
 }
 
+
+// The node takes the pipe of the reach arriving at it, the row before's, as
+// a node added there carries it on.
+void TakeArrivingPipe(TTul& t)
+{
+    db::Table* prof = DMod->WorkProfTable;
+    prof->CheckBrowseMode();
+    if (prof->RecNo() <= 1) {
+        t.LocateProfStation();
+        return;
+    }
+    prof->Prior();
+    t.LoadReachPipe();
+    t.LocateProfStation();
+    t.WriteReachPipe();
+}
 
 // Text of an invert method as the first two rows show it: any method other
 // than 0 and 1 reads as the ground-level one.
@@ -597,6 +598,9 @@ void TTul::ApplyNodeTypeChoice()
     db::Table* prof = d->WorkProfTable;
     db::Table* pipe = d->WorkPipeTable;
     OpenIfClosed(d->DefLocTable);
+    // The choice and the dialogs it opens are one step: a refusal, or a
+    // Cancel anywhere in its dialogs, gives back the job as it was before.
+    KeptJob before;
     prof->DisableControls();
     struct Enable {
         db::Table* t;
@@ -627,11 +631,11 @@ void TTul::ApplyNodeTypeChoice()
         }
     };
     auto accept = [&](int code, bool endNode) {
-        if (code != 1) dropFlows();
+        if (code != kInLineNode) dropFlows();
         // A set pressure belongs to its reducer or booster: a node made
         // another kind has none, and a booster's dialog gives a new booster
         // its own.
-        if (code != kindBefore && code != 2 && !d->WorkProfTablePsiSet->IsNull() &&
+        if (code != kindBefore && code != kBoosterNode && !d->WorkProfTablePsiSet->IsNull() &&
             d->WorkProfTablePsiSet->AsFloat() != 0.0)
             d->WorkProfTablePsiSet->SetAsFloat(0.0);
         d->WorkProfTableNodeType->SetAsInteger(code);
@@ -639,13 +643,7 @@ void TTul::ApplyNodeTypeChoice()
         NodeChoice = code;
         EndNodeChosen = endNode;
     };
-    // A refused kind: the node keeps the kind it had (an in-line node when
-    // that was an end, none or the refused kind itself), and says so.
-    auto refuseKeepingKind = [&](const QString& why) {
-        const int keep = kindBefore >= 0 && kindBefore <= 3 && kindBefore != kind ? kindBefore : 1;
-        d->WorkProfTableNodeType->SetAsInteger(keep);
-        d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(keep));
-        if (keep != kindBefore) d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, keep));
+    auto refuse = [&](const QString& why) {
         RefuseNode(why);
         refused = true;
     };
@@ -653,96 +651,71 @@ void TTul::ApplyNodeTypeChoice()
     // mid-profile and compute the reaches below it without their pipe.
     auto refuseEndInMidProfile = [&] {
         if (CurrentNodeIsLast()) return false;
-        refuseKeepingKind(QStringLiteral("Only the last node of the profile can be an end node."));
+        refuse(QStringLiteral("Only the last node of the profile can be an end node."));
         return true;
+    };
+    // The kind's dialogs: a Cancel in any of them ends the choice.
+    auto openDialogs = [&](const char* which) {
+        Cancelled = false;
+        OpenKindDialog(prof, which);
+        return !Cancelled;
     };
 
     switch (kind) {
-    case 0:
-        accept(0, false);
+    case kEntranceNode:
+    case kInLineNode:
+    case kReducerNode:
+        accept(kind, false);
         break;
-    case 1:
-        accept(1, false);
-        break;
-    case 2:
+    case kBoosterNode:
         if (const QString line = LineWithoutBoosters(sysType); !line.isEmpty()) {
-            refuseKeepingKind(QStringLiteral("Sorry, Can't put a booster pump in a %1 pipeline").arg(line));
+            refuse(QStringLiteral("Sorry, Can't put a booster pump in a %1 pipeline").arg(line));
             break;
         }
-        accept(2, false);
-        PumpTypeCode = 8;
+        accept(kBoosterNode, false);
+        PumpTypeCode = kPumpInlineBooster;
         d->WorkPipeTablePumpType->SetAsString(QStringLiteral("INLINE BOOSTER"));
         d->WorkPipeTableNoSucSegs->SetAsInteger(0);
-        BoosterNodeChosen = kindBefore != 2;
-        OpenKindDialog(prof, "Booster");
+        BoosterNodeChosen = kindBefore != kBoosterNode;
+        refused = !openDialogs("Booster");
         BoosterNodeChosen = false;
         break;
-    case 3:
-        accept(3, false);
-        break;
-    case 4:
+    case kEndNode:
         if (refuseEndInMidProfile()) break;
-        accept(4, true);
+        accept(kEndNode, true);
         SetOutletAtNode(d);
         break;
-    case 5:
-    case 6: {
+    case kGatedEndNode:
+    case kManifoldEndNode: {
         if (refuseEndInMidProfile()) break;
         if (sysType == QLatin1String("FULLFLOW")) {
-            // A wide open line has no head to spare: the node stays a plain end.
-            d->WorkProfTableNodeType->SetAsInteger(4);
-            d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, 4));
-            EndNodeChosen = true;
-            RefuseNode(kind == 5 ? QStringLiteral("Sorry, Can't put gated pipe on end of wide open pipeline.")
-                                 : QStringLiteral("Sorry, Can't put manifold on end of wide open pipeline."));
-            refused = true;
+            // A wide open line has no head to spare.
+            refuse(kind == kGatedEndNode ? QStringLiteral("Sorry, Can't put gated pipe on end of wide open pipeline.")
+                                         : QStringLiteral("Sorry, Can't put manifold on end of wide open pipeline."));
             break;
         }
         // A gated-pipe end made a manifold end or the other way round: the
-        // new kind starts afresh, and a cancel of its dialog gives the node
-        // back its old kind with the old kind's rows.
-        const bool otherEnd = (kindBefore == 5 || kindBefore == 6) && kindBefore != kind;
-        const double stationBefore = d->WorkProfTableStation->AsFloat();
-        const std::vector<QVariant> nodeBefore = RowValues(prof);
-        const std::vector<QVariant> headerBefore = RowValues(pipe);
-        const QString pipeTypeBefore = PipeType;
-        db::Table* newRows = kind == 5 ? d->WorkGatedTable : d->WorkTrickleTable;
-        if (otherEnd)
-            EmptyKeepingState(newRows);
-        if (kind == 5)
-            accept(5, true);
-        else
-            accept(6, true);
-        SysHas = kind == 5 ? 1 : 2;
+        // new kind starts afresh.
+        if (IsEndNodeType(kindBefore) && kindBefore != kEndNode && kindBefore != kind)
+            EmptyKeepingState(kind == kGatedEndNode ? d->WorkGatedTable : d->WorkTrickleTable);
+        accept(kind, true);
+        SysHas = kind == kGatedEndNode ? 1 : 2;
         EditUnlessEditing(pipe);
         d->WorkPipeTableSysHas->SetAsInteger(SysHas);
-        if (kind == 5) {
+        if (kind == kGatedEndNode) {
             PipeType = d->DefLocTableGatedPipeType->AsString();
             d->WorkProfTablePipeType->SetAsString(PipeType);
         }
         d->WorkProfTablePipeQ->SetAsFloat(PipeQ);
         SetOutletAtNode(d);
-        if (kind == 5) {
+        if (kind == kGatedEndNode) {
             db::Table* gated = d->WorkGatedTable;
             OpenIfClosed(gated);
             gated->Edit(); // an empty table starts its one row
             d->WorkGatedTableStartElev->SetAsFloat(d->WorkProfTableGroundElev->AsFloat());
             gated->Post();
         }
-        Cancelled = false;
-        OpenKindDialog(prof, kind == 5 ? "Gated" : "Manifold");
-        if (otherEnd && Cancelled) {
-            EmptyKeepingState(newRows);
-            LocateForEdit(prof, d->WorkProfTableStation, stationBefore, false);
-            PutRowValues(prof, nodeBefore);
-            d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kindBefore));   // it holds the choice
-            EditUnlessEditing(pipe);
-            PutRowValues(pipe, headerBefore);
-            PipeType = pipeTypeBefore;
-            NodeChoice = kindBefore;
-            SysHas = kindBefore == 5 ? 1 : 2;
-            refused = true;
-        }
+        refused = !openDialogs(kind == kGatedEndNode ? "Gated" : "Manifold");
         break;
     }
     default:
@@ -750,36 +723,52 @@ void TTul::ApplyNodeTypeChoice()
         break;
     }
 
+    if (refused) {
+        // Refused or cancelled: the node keeps its kind (a node that had
+        // none is an in-line one), and its list shows it.
+        before.PutBack();
+        LocateProfStation();
+        if (kindBefore < 0) {
+            d->WorkProfTableNodeType->SetAsInteger(kInLineNode);
+            d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, kInLineNode));
+        }
+        d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kindBefore < 0 ? kInLineNode : kindBefore));
+        return;
+    }
+
     // A gated-pipe or manifold end given another kind: the job no longer
     // ends in one, and its gated pipe or manifold goes with it (an end of
     // that kind made later starts its own).
-    if (!refused && kind >= 0 && kind != kindBefore && (kindBefore == 5 || kindBefore == 6)) {
-        if (kind <= 4)
+    if (kind >= 0 && kind != kindBefore && (kindBefore == kGatedEndNode || kindBefore == kManifoldEndNode)) {
+        if (kind <= kEndNode)
             ForgetGatedOrManifoldEnd();
-        EmptyKeepingState(kindBefore == 5 ? d->WorkGatedTable : d->WorkTrickleTable);
+        EmptyKeepingState(kindBefore == kGatedEndNode ? d->WorkGatedTable : d->WorkTrickleTable);
     }
+    // The gated pipe's own pipe went onto its end's row: any other kind
+    // takes the pipe arriving there again, as the node entered afresh does.
+    if (kind >= 0 && kind != kGatedEndNode && kindBefore == kGatedEndNode)
+        TakeArrivingPipe(*this);
 
-    if (!refused) {
-        if (NodeChoice == 4)
-            d->WorkProfTableDownStreamPipeDescription->SetAsString(QString());
-        ApplyInvertDefaults(*this);
-        // The node's losses are the line's whatever its kind: the fittings
-        // entered are still there, and so is the pipe's change of size (a
-        // coded loss). Only a slot without a loss yet reads 0.
-        for (db::Field* k : {d->WorkProfTableK1, d->WorkProfTableK2, d->WorkProfTableK3})
-            if (k->IsNull()) k->SetAsFloat(0.0);
-    }
+    if (NodeChoice == kEndNode)
+        d->WorkProfTableDownStreamPipeDescription->SetAsString(QString());
+    ApplyInvertDefaults(*this);
+    // The node's losses are the line's whatever its kind: the fittings
+    // entered are still there, and so is the pipe's change of size (a
+    // coded loss). Only a slot without a loss yet reads 0.
+    for (db::Field* k : {d->WorkProfTableK1, d->WorkProfTableK2, d->WorkProfTableK3})
+        if (k->IsNull()) k->SetAsFloat(0.0);
 
     // The last booster node given another kind takes the job's in-line
     // booster pump with it.
-    if (!refused && kind >= 0 && kind != 2 && kindBefore == 2)
+    if (kind >= 0 && kind != kBoosterNode && kindBefore == kBoosterNode)
         DropInlineBoosterWhenNoneLeft();
 
-    if (d->WorkProfTableNodeType->AsInteger() != 1) dropFlows();
+    if (d->WorkProfTableNodeType->AsInteger() != kInLineNode) dropFlows();
     LocateProfStation();
     // The flows down the profile without the dropped ones.
     if (flowsDropped) RefreshManifoldSupply();
     PostIfEditing(pipe);
+    before.Done();
 }
 
 void TTul::FillNewProfRow()

@@ -53,11 +53,17 @@ public:
     int InvElMethod = 0;
 };
 
+// The node kinds of the profile (NodeType).
+inline constexpr int kEntranceNode = 0;
+inline constexpr int kInLineNode = 1;
+inline constexpr int kBoosterNode = 2;
+inline constexpr int kReducerNode = 3;
+inline constexpr int kEndNode = 4;
+inline constexpr int kGatedEndNode = 5;
+inline constexpr int kManifoldEndNode = 6;
 // The node kinds that own a set pressure: an in-line booster sets the
 // pressure at its outlet, a pressure reducer the pressure it passes on. Any
 // other node runs as plain, whatever set pressure its row still holds.
-inline constexpr int kBoosterNode = 2;
-inline constexpr int kReducerNode = 3;
 inline bool OwnsSetPressure(int nodeType) { return nodeType == kBoosterNode || nodeType == kReducerNode; }
 
 // Largest number of station records a run holds.

@@ -377,16 +377,17 @@ TEST_F(GravityJourneys, ImportedProfileReachPicksOpenOnTheReachMaterial)
     EXPECT_EQ(ProfText(2, "DownStreamPipeDescription"), testsupport::kSixInchPvc);
 }
 
-// The manifold end's dialog cancelled while the end is made: the line keeps
-// the flow it was given, on the job page and in every reach.
+// The manifold end's dialog cancelled while the end is made: the node is
+// the in-line node it was, its outflow of 50 gpm too, and the line keeps the
+// flow it was given, on the job page and in every reach.
 TEST_F(GravityJourneys, ManifoldEndCancelledKeepsTheDesignFlow)
 {
     driver.OnceForm("TManifoldEndDlg", [](ui::Form& f) { DialogDriver::Press(f, "CancelBtn"); });
     enterLine(QStringLiteral("End of line, start manifold segment"));
     EXPECT_TRUE(driver.FormsShown().contains("TManifoldEndDlg"));
-    EXPECT_EQ(ProfText(2, "NodeTypeDesc"), QStringLiteral("End of line, start manifold segment"));
+    EXPECT_EQ(ProfText(2, "NodeTypeDesc"), QStringLiteral("In line (normal)"));
     EXPECT_DOUBLE_EQ(DMod->WorkPipeTableDesignFlow->AsFloat(), 300.0);
-    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "PipeQ"), 300.0) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "PipeQ"), k < 2 ? 300.0 : 250.0) << k;
     form->OvcNotebook1->SetPageIndex(0);
     EXPECT_EQ(form->FlowDBNF->text(), "300");
 }

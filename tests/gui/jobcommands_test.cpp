@@ -356,8 +356,10 @@ TEST_F(JobCommandsTest, DetailedLossesBoxWritesTheHeaderAndTheJob)
     EXPECT_EQ(focused(), form->SelSystemEditBtn);
     DMod->WorkPipeTable->Cancel();
     EXPECT_TRUE(DMod->WorkPipeTableDetailedML->AsBoolean());   // posted
+    Tul->SaveState = 2;   // as saved: the box's change is one to save
     DialogDriver::Check(*form, "DetMLCheckBox", false);
-    DialogDriver::Focus(*form, "IDDBDF");
+    DialogDriver::Focus(*form, "SelSystemEditBtn");
+    EXPECT_EQ(Tul->SaveState, 1);
     EXPECT_FALSE(Tul->DetailedML);
     DMod->WorkPipeTable->Cancel();
     EXPECT_FALSE(DMod->WorkPipeTableDetailedML->AsBoolean());
@@ -586,6 +588,58 @@ TEST_F(JobCommandsTest, EscapeCancelsAnUnsavedJobOnlyAfterAYes)
     EXPECT_EQ(driver.MessageTexts().size(), 1);
     EXPECT_FALSE(form->CancelJobBitBtn->isEnabled());
     EXPECT_EQ(form->MainStatusBar->PanelText(0), "Please make selection");
+}
+
+} // namespace
+
+namespace {
+
+// A saved job's system type changed on the job page is stored by Save and
+// offered by New Job. Water at 100 ft, 1000 ft of 6 in PVC (5.995 in, C 150)
+// from 0+00 (ground 100) to the outlet at 10+00 (ground 90) at 0 psi: the 10
+// ft go to friction and velocity head, 9.7011 + 0.2970 ft at 384.8 gpm by
+// hand; the search stops at 384.7, the first flow within 0.01 ft.
+class SavedJobChangesTest : public testsupport::RunsJobWindowTest {};
+
+TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSaving)
+{
+    using testsupport::AltKeys;
+    newNamedJob("Smith");
+    driver.OnceForm("TKnownFlowDlg", [](ui::Form& d) {
+        DialogDriver::KeyIn(d, "FlowDBNF", "300");
+        DialogDriver::KeyIn(d, "OvcDbNumericField2", "100");
+        DialogDriver::Press(d, "OKBitBtn1");
+    });
+    DialogDriver::Press(*form, "SelSystemEditBtn");
+    driver.OnceForm("TProfEntryDlg", [](ui::Form& f) {
+        const testsupport::WorkNode entrance{
+            .invert = 97, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .reachType = "GRAVBEG", .nodeType = 0};
+        testsupport::WorkNode end = entrance;
+        end.station = 1000, end.invert = 87, end.reachType = "GRAVEND", end.nodeType = 4;
+        testsupport::WriteEnteredProfile({entrance, end}, 90.0);
+        DialogDriver::Press(f, "OKBtn");
+    });
+    auto output = [this] {
+        DialogDriver::Press(*form, "OKBitBtn2");
+        DialogDriver::Press(*form, "OKBitBtn3");
+        return testsupport::ProfValue(0, "PipeQ");
+    };
+    EXPECT_DOUBLE_EQ(output(), 300.0);
+    driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Enter(f); });
+    AltKeys(*form, "S");
+    AltKeys(*form, "G");
+    driver.OnceForm("TFullFlowDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, maximum flow");
+    EXPECT_DOUBLE_EQ(output(), 384.7);
+    driver.ClearLog();
+    driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Enter(f); });
+    driver.Answer(ui::mrYes);   // the stored known-flow job replaced
+    AltKeys(*form, "N");
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"});
+    driver.OnceForm("TJobListForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
+    AltKeys(*form, "P");
+    EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
+    EXPECT_DOUBLE_EQ(testsupport::ProfValue(0, "PipeQ"), 384.7);
 }
 
 } // namespace

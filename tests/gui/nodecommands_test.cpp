@@ -595,8 +595,10 @@ TEST_F(NewNodes, NodeKindsOpenTheirDialogsInOrder)
 {
     // The window installs the opener the node-kind choice calls.
     ASSERT_TRUE(NodeKindDialogOpener);
+    driver.OnceForm("TGetPipeDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
     NodeKindDialogOpener(QStringLiteral("Gated"));
-    EXPECT_EQ(driver.FormsShown(), (QStringList{"TGetPipeDlg", "TGatedPipeDlg"}));
+    NodeKindDialogOpener(QStringLiteral("Gated"));   // the pick escaped: no gated pipe asked for
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TGetPipeDlg", "TGatedPipeDlg", "TGetPipeDlg"}));
     driver.ClearLog();
     form->OpenNodeKindDialog(form, QStringLiteral("Booster"));
     form->OpenNodeKindDialog(form, QStringLiteral("Manifold"));

@@ -109,25 +109,37 @@ TEST_F(NodeTypeTest, BoosterIsAcceptedInAGravityLineAndOpensItsDialog)
     EXPECT_DOUBLE_EQ(DMod->WorkProfTableK1->AsFloat(), 0.5);   // its fittings are still in the line
 }
 
-TEST_F(NodeTypeTest, EndsThatAWideOpenLineCannotCarryBecomePlainEnds)
+// A refused kind changes nothing: an end stays the end it was, a plain one
+// on a wide open line, a gated one (its gated pipe too) on a pumped line.
+TEST_F(NodeTypeTest, EndsKeepTheirKindWhenAnotherIsRefused)
 {
     profile("FULLFLOW");
-    Tul->SysHas = 0;
     Tul->NodeChoice = 1;
+    choose(900.0, "End of line (normal)");
+    driver.ClearLog();
     choose(900.0, "End of line, start gated pipe");
     choose(900.0, "End of line, start manifold segment");
     EXPECT_EQ(driver.MessageTexts(), (QStringList{"Sorry, Can't put gated pipe on end of wide open pipeline.",
                                                   "Sorry, Can't put manifold on end of wide open pipeline."}));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(Tul->SysHas, 0);
-    EXPECT_EQ(Tul->NodeChoice, 1);
-    EXPECT_TRUE(Tul->EndNodeChosen);
     EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), 0);
     reread(900.0);
     EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 4);
     EXPECT_EQ(DMod->WorkProfTableReachType->AsString(), "FULLEND");
-    EXPECT_EQ(DMod->WorkProfTableNodeTypeDesc->AsString(), "End of line, start manifold segment");
+    EXPECT_EQ(DMod->WorkProfTableNodeTypeDesc->AsString(), "End of line (normal)");
     EXPECT_DOUBLE_EQ(DMod->WorkProfTableK3->AsFloat(), 1.0);
+
+    DMod->WorkProfTable->EmptyTable();
+    profile("PUMPED", "TURBINE");
+    choose(900.0, "End of line, start gated pipe");
+    choose(900.0, "In line w/booster pump");
+    EXPECT_EQ(driver.MessageTexts().last(), "Sorry, Can't put a booster pump in a pumped pipeline");
+    EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), 1);
+    EXPECT_EQ(DMod->WorkGatedTable->RecordCount(), 1);
+    reread(900.0);
+    EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 5);
+    EXPECT_EQ(DMod->WorkProfTableReachType->AsString(), "PUMPGATED");
+    EXPECT_EQ(DMod->WorkProfTableNodeTypeDesc->AsString(), "End of line, start gated pipe");
 }
 
 TEST_F(NodeTypeTest, UnknownKindSaysSoAndKeepsTheLosses)

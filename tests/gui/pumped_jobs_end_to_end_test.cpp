@@ -101,13 +101,15 @@ protected:
     }
     // The profile read from a text file as a user reads it: the entrance's
     // invert typed, its reach given 6 in PVC (the nodes below carry it on).
-    void importProfile(const char* pairs, const char* entranceInvert)
+    void importProfile(const char* pairs, const char* entranceInvert, int tabs = 5)
     {
         ASSERT_TRUE(testsupport::AnswerProfileFile(driver, workDir.filePath(QStringLiteral("profile.txt")), pairs));
         driver.OnceForm("TInvertIndlg", [entranceInvert](ui::Form& f) { TypeKeys(f, entranceInvert), Tab(f); });
-        driver.OnceForm("TProfEntryDlg", [](ui::Form& f) {
+        driver.OnForm("TDepthInDlg", [](ui::Form& f) { testsupport::PressKey(f, Qt::Key_Return); });   // the default cover
+        driver.OnceForm("TProfEntryDlg", [tabs](ui::Form& f) {
             DialogDriver::Press(f, "TextFileBtn");
-            for (int i = 0; i < 5; ++i) Tab(f);   // the entrance's kind and invert, its reach, the next row
+            // The entrance's kind and invert, its reach, the next row; an in-line row's flows too.
+            for (int i = 0; i < tabs; ++i) Tab(f);
             DialogDriver::Press(f, "OKBtn");
         });
     }
@@ -188,14 +190,14 @@ protected:
     }
     // The node at `station` given the kind, its reach dialog the set pressure and, where named,
     // another pipe (with the size change its dialog offers), then Output.
-    void editNode(double station, const char* kind, const char* setPsi, const char* pipe = nullptr)
+    void editNode(double station, const char* kind, const char* setPsi, const char* pipe = nullptr, bool cancel = false)
     {
         form->OvcNotebook1->SetPageIndex(1);
         ASSERT_TRUE(DMod->WorkProfTable->Locate(QStringLiteral("Station"), station));
-        driver.OnceForm("TBasicNodeDlg", [this, kind, setPsi, pipe](ui::Form& f) {
+        driver.OnceForm("TBasicNodeDlg", [this, kind, setPsi, pipe, cancel](ui::Form& f) {
             DialogDriver::Choose(f, "NodeComboBox", kind);
             DialogDriver::Focus(f, "OKBitBtn1");
-            driver.NextForm([this, setPsi, pipe](ui::Form& r) {   // its reach dialog
+            driver.NextForm([this, setPsi, pipe, cancel](ui::Form& r) {   // its reach dialog
                 if (pipe) {
                     driver.NextForm([this, pipe](ui::Form& g) {
                         driver.NextForm([](ui::Form& c) { DialogDriver::Press(c, "OKBitBtn"); });
@@ -205,12 +207,36 @@ protected:
                     DialogDriver::Press(r, "PipeRchSpdBtn");
                 }
                 if (setPsi) DialogDriver::KeyIn(r, "SetPresDBNF", setPsi);
-                DialogDriver::Press(r, "OKBitBtn");
+                DialogDriver::Press(r, cancel ? "CancelBitBtn" : "OKBitBtn");
             });
             DialogDriver::Press(f, "OKBitBtn1");
         });
         DialogDriver::Press(*form, "EditProfileBtn");
         DialogDriver::Press(*form, "OKBitBtn3");
+    }
+    // The node at `station` given `kind`, the dialog `cancelAt` of those it opens escaped (a
+    // reducer's reach dialog cancelled), then Output: the job is as it was.
+    void cancelledAt(double station, const char* kind, const QString& cancelAt)
+    {
+        const testsupport::StoredJob before = testsupport::StoredAnswer(*form);
+        cancelling = cancelAt;
+        driver.ClearLog();
+        const bool reach = cancelAt == "TProfInDlg";
+        editNode(station, kind, reach ? "2" : nullptr, nullptr, reach);
+        cancelling.clear();
+        EXPECT_TRUE(driver.FormsShown().contains(cancelAt)) << kind;
+        testsupport::ExpectSameAsBefore(before, *form, QStringLiteral("%1 at %2 cancelled in %3").arg(kind).arg(station).arg(cancelAt));
+    }
+    // Each of `kinds` chosen for the node at `station` is refused, saying why, and the job is as it was.
+    void refused(double station, const QStringList& kinds)
+    {
+        const testsupport::StoredJob before = testsupport::StoredAnswer(*form);
+        for (const QString& kind : kinds) {
+            driver.ClearLog();
+            editNode(station, kind.toLatin1().constData(), nullptr);
+            EXPECT_EQ(driver.Messages().size(), 1u) << kind.toStdString();
+            testsupport::ExpectSameAsBefore(before, *form, kind + QStringLiteral(" refused at %1").arg(station));
+        }
     }
     QString leaving, cancelling, target, waterShown;
     bool untyped = false;
@@ -572,6 +598,18 @@ TEST_F(PumpedJobsEndToEnd, PressureFromAMainKnownOrFoundComputes)
         EXPECT_EQ(Tul->PumpTypeCode, known ? 6 : 5);
         EXPECT_DOUBLE_EQ(PipeValue("WSElev"), -100.0);
         expectReloaded(known ? "187.11 181.01" : pumpLineHgl);
+        if (known) {   // the loaded main's System: 450 gpm typed, the pressure to be found, and Cancel
+            const testsupport::StoredJob loaded = testsupport::StoredAnswer(*form);
+            driver.OnceForm("TPressureFrmMainDlg", [](ui::Form& d) {
+                DialogDriver::KeyIn(d, "OvcDbNumericField1", "450");
+                DialogDriver::Choose(d, "PressureSelectRadioGroup", "Find pressure at main");
+                DialogDriver::Press(d, "CancelBitBtn2");
+            });
+            form->OvcNotebook1->SetPageIndex(0);
+            DialogDriver::Press(*form, "SelSystemEditBtn");
+            computeAgain();
+            testsupport::ExpectSameAsBefore(loaded, *form, QStringLiteral("a loaded main's System cancelled"));
+        }
         if (!known) {
             EXPECT_NEAR(Tul->PsiIn, 33.555, 0.0005);
         }
@@ -807,8 +845,18 @@ TEST_F(PumpedJobsEndToEnd, PumpChangedToEveryOtherKindAnswersAsTheJobEnteredWith
         EXPECT_DOUBLE_EQ(PipeValue("TDH"), step == QLatin1String("BT") ? 13.49 : 18.49);
         EXPECT_EQ(PipeText("MotorHP"), QStringLiteral("2"));
     }, dialogOf);
-    // Stored and loaded, the centrifugal pump offers Change Pump Type, and a booster is taken through it.
+    // Stored and loaded, the centrifugal pump offers Change Pump Type, and a booster is taken through
+    // it; tried first with the booster's dialog cancelled, the job and its panel are as loaded.
     testsupport::SameAnswerEveryWay(driver, *form);
+    const testsupport::StoredJob loaded = testsupport::StoredAnswer(*form);
+    form->OvcNotebook1->SetPageIndex(0);
+    cancelling = "TPumpBoosterDlg";
+    choose('B');
+    cancelling.clear();
+    pump = 'C';
+    EXPECT_TRUE(form->EntranceDataGroupBox->title().startsWith("Centrifugal Pump Data"));
+    computeAgain();
+    testsupport::ExpectSameAsBefore(loaded, *form, QStringLiteral("CB of a stored job cancelled"));
     form->OvcNotebook1->SetPageIndex(0);
     choose('B');
     computeAgain();
@@ -838,8 +886,12 @@ TEST_F(PumpedJobsEndToEnd, SystemTypeChangedToEveryOtherAnswersAsTheJobEnteredIn
         else DialogDriver::Choose(*form, "SysTypeRadioGroup", item);
     };
     auto dialogOf = [&](QChar type) { return dialogs[QStringLiteral("GFPRA").indexOf(type)]; };
-    cycle(QStringLiteral("GFPRGPFRPGRFGAFARAG"), "0,100\n500,95\n1000,84\n", choose, [](const QString&) {},
-          dialogOf);
+    cycle(QStringLiteral("GFPRGPFRPGRFGAFARAG"), "0,100\n500,95\n1000,84\n", choose,
+          [this](const QString& step) {   // what the end cannot be in a line of that system
+              const QStringList ends = {"In line w/booster pump", "End of line, start gated pipe",
+                                        "End of line, start manifold segment"};
+              refused(1000.0, step[1] == 'G' ? QStringList{} : step[1] == 'F' ? ends : ends.mid(0, 1));
+          }, dialogOf);
     auto makeNode = [this](const char* kind, const char* setPsi) { editNode(500.0, kind, setPsi); };
     makeNode("In line (normal)", nullptr);
     const testsupport::StoredJob plain = testsupport::StoredAnswer(*form);
@@ -861,6 +913,42 @@ TEST_F(PumpedJobsEndToEnd, SystemTypeChangedToEveryOtherAnswersAsTheJobEnteredIn
     EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("GRAVITY"));
     makeNode("In line (normal)", nullptr);
     testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("booster made plain"));
+}
+
+// 300 gpm from water at 130 ft through 6 in PVC, 0+00 (invert 96), 10+00, 20+00 and the end at
+// 30+00: 6.118 ft of friction a reach and 0.18 ft of velocity head, grades 129.82 123.70 117.58
+// 111.47. Each node kind's dialogs cancelled at each of them leave the job as it was, an end kind
+// in mid-line is refused; the end made a gated-pipe end and plain again is the plain end.
+TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItWas)
+{
+    driver.OnForm("TGetPipeDlg", [this](ui::Form& d) {   // the gated pipe: the first aluminium one
+        if (cancelling == "TGetPipeDlg") return DialogDriver::Escape(d);
+        if (Tul->PipePickTarget == 3) return testsupport::PickSixInchGatedPipe(d);
+        DialogDriver::Choose(d, "PTypeDBLookupComboBox", "PVC SDR");
+        testsupport::PickPipe(d, testsupport::kSixInchPvc);
+    });
+    driver.OnForm("TPumpLineBoosterDlg", [](ui::Form& d) {   // the others are escaped by the driver
+        DialogDriver::KeyIn(d, "OvcDbNumericField6", "80");
+        DialogDriver::Escape(d);
+    });
+    testsupport::ReachesTakeSixInchPvc(driver);
+    answer({{"TKnownFlowDlg", {{"FlowDBNF", "300"}, {"OvcDbNumericField2", "130"}}}});
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, known flow");
+    importProfile("0,100\n1000,104\n2000,103\n3000,102\n", "96", 19);
+    computeAgain();
+    const testsupport::StoredJob plain = testsupport::StoredAnswer(*form);
+    EXPECT_DOUBLE_EQ(ProfValue(0, "Hgl"), 129.82);
+    EXPECT_DOUBLE_EQ(ProfValue(3, "Hgl"), 111.47);
+    cancelledAt(1000, "In line w/booster pump", "TPumpLineBoosterDlg");
+    cancelledAt(1000, "In line w/pressure reducer", "TProfInDlg");
+    for (const char* dialog : {"TGetPipeDlg", "TGatedPipeDlg"}) cancelledAt(3000, "End of line, start gated pipe", dialog);
+    cancelledAt(3000, "End of line, start manifold segment", "TManifoldEndDlg");
+    refused(2000, {"End of line (normal)", "End of line, start gated pipe"});   // not the last node
+    testsupport::KeyInGatedPipe(driver, "3400", "101", "10");
+    editNode(3000, "End of line, start gated pipe", nullptr);
+    EXPECT_DOUBLE_EQ(ProfValue(3, "DiaIn"), 5.9);   // the gated pipe's, as a gated end entered afresh has
+    editNode(3000, "End of line (normal)", nullptr);
+    testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("gated end made plain"));
 }
 
 } // namespace

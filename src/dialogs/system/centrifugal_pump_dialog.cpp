@@ -34,7 +34,7 @@ void openIfClosed(db::Table* t)
 
 void markChanged()
 {
-    if (Tul->SaveState != 0) Tul->SaveState = 1;
+    MarkJobChanged();
 }
 
 } // namespace

@@ -80,14 +80,14 @@ TEST_F(GatedJobTest, GravityLineEndingInGatedPipeComputesEndToEnd)
     Tul->NewStation = 1000;
     ASSERT_TRUE(Tul->LocateProfStation());
 
-    driver.OnceForm("TGetPipeDlg", [](ui::Form& f) { DialogDriver::Escape(f); });
+    // The gated pipe's own dialog (as the node's Edit Gated Pipe Data opens it), its pipe not picked.
     driver.OnceForm("TGatedPipeDlg", [](ui::Form& f) { enterGatedPipe(f, "1400"); });
-    OpenNodeKindDialogs(form, QStringLiteral("Gated"), true);
-    EXPECT_EQ(driver.FormsShown(), (QStringList{"TKnownFlowDlg", "TGetPipeDlg", "TGatedPipeDlg"}));
+    ShowOwned(GatedPipeDlg, form);
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TKnownFlowDlg", "TGatedPipeDlg"}));
     EXPECT_DOUBLE_EQ(G("StartSta").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(G("GateFlow").toDouble(), 10);
 
-    // The pipe pick was escaped: the gated pipe has the end node's bore but
+    // No pipe was picked: the gated pipe has the end node's bore but
     // no friction factor, and is refused rather than given no friction.
     driver.ClearLog();
     form->OvcNotebook1->setEnabled(true);

@@ -251,12 +251,12 @@ TEST_F(CentrifugalTest, DeleteAllThenAddStartsTheLineAgainFromSegmentOne)
         driver.OnceForm("TSuctionDlg", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn1"); });
         DialogDriver::Press(d, "AddNodeBtn");
         EXPECT_TRUE(d.Missing().isEmpty());
+        EXPECT_EQ(Tul->SuctionSegmentNo, 1);
+        EXPECT_EQ(Tul->NodeChoice, 0);
         DialogDriver::Press(d, "CancelBitBtn2");
     });
     DialogDriver::Press(*form, "SelSystemEditBtn");
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TPumpCentrifDlg", "TSuctionDlg"}));
-    EXPECT_EQ(Tul->SuctionSegmentNo, 1);
-    EXPECT_EQ(Tul->NodeChoice, 0);
 }
 
 TEST_F(CentrifugalTest, FlowChangedOnALoadedJobWarnsAndRewritesEverySegmentByGpmOrCfs)

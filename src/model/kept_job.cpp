@@ -1,0 +1,99 @@
+#include "model/kept_job.h"
+
+#include "model/data_module.h"
+#include "model/job.h"
+
+namespace {
+
+// Every stored field of every row as the table shows it: the row being
+// edited with what it holds so far.
+std::vector<std::vector<QVariant>> ShownRows(db::Table* t)
+{
+    std::vector<std::vector<QVariant>> rows;
+    for (int r = 0; r < t->DisplayRowCount(); ++r) {
+        std::vector<QVariant>& row = rows.emplace_back();
+        for (int i = 0; i < t->FieldCount(); ++i)
+            row.push_back(t->Fields(i)->Calculated() ? QVariant() : t->DisplayValue(r, t->Fields(i)));
+    }
+    return rows;
+}
+
+} // namespace
+
+KeptTables::KeptTables(std::initializer_list<db::Table*> tables)
+{
+    for (db::Table* t : tables) {
+        const bool active = t->Active();
+        if (!active) t->Open();
+        kept_.push_back({t, active, t->DisplayRow(), ShownRows(t)});
+        if (!active) t->Close();
+    }
+}
+
+void KeptTables::PutBack()
+{
+    for (const Kept& k : kept_) {
+        db::Table* t = k.table;
+        if (t->Active())
+            t->Cancel();
+        else
+            t->Open();
+        if (ShownRows(t) != k.rows) {
+            db::Transaction scope(t->DatabaseName());
+            t->EmptyTable();
+            for (const std::vector<QVariant>& row : k.rows) {
+                t->Append();
+                for (int i = 0; i < t->FieldCount(); ++i) {
+                    db::Field* f = t->Fields(i);
+                    if (!f->Calculated() && !f->ReadOnly()) f->SetValue(row[size_t(i)]);
+                }
+                t->Post();
+            }
+            scope.Commit();
+        }
+        if (k.row >= 0) t->SetRecNo(k.row + 1);
+        if (!k.active) t->Close();
+    }
+}
+
+bool KeptTables::Unchanged() const
+{
+    for (const Kept& k : kept_) {
+        // A table closed now holds rows all the same: they are compared too.
+        db::Table* t = k.table;
+        const bool open = t->Active();
+        if (!open) t->Open();
+        const bool same = ShownRows(t) == k.rows;
+        if (!open) t->Close();
+        if (!same) return false;
+    }
+    return true;
+}
+
+KeptJob::KeptJob()
+    : tables_({DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable,
+               DMod->WorkSuctionTable}),
+      job_(std::make_unique<TTul>(*Tul))
+{
+}
+
+KeptJob::~KeptJob() = default;
+
+void KeptJob::PutBack()
+{
+    tables_.PutBack();
+    const bool cancelled = Tul->Cancelled, wasCancelled = Tul->WasCancelled;
+    *Tul = *job_;
+    Tul->Cancelled = cancelled;
+    Tul->WasCancelled = wasCancelled;
+}
+
+void KeptJob::Done() const
+{
+    if (!Unchanged()) MarkJobChanged();
+}
+
+void MarkJobChanged()
+{
+    if (Tul->SaveState != 0) Tul->SaveState = 1;
+}
