@@ -656,13 +656,22 @@ void TGrav::CheckTrickleManifold(double margin)
         if (k > 0)
             upRating = rowRating;
 
+        // The message gives the grade by which the outlet falls short; the
+        // row holds the text alone.
         const double top = invert + DMod->WorkTrickleTableDiaIn->AsFloat() / 12.0;
+        auto shortBy = [newHgl](double need) {
+            return QStringLiteral(" HGL ") + Ft(newHgl) + QStringLiteral(" ft is ") + Ft(need - newHgl)
+                   + QStringLiteral(" ft below ");
+        };
+        const double least = top + Tul->TriclMinHead;
         if (newHgl < top) {
             warning += kManifoldBelowPipe;
-            Fail(where + warning.trimmed());
-        } else if (newHgl < top + Tul->TriclMinHead) {
+            Fail(where + warning.trimmed() + shortBy(top) + QStringLiteral("the pipe crown at ") + Ft(top)
+                 + QStringLiteral(" ft."));
+        } else if (newHgl < least) {
             warning += kManifoldHeadLow;
-            Warn(where + warning.trimmed());
+            Warn(where + warning.trimmed() + shortBy(least) + QStringLiteral("the ") + Ft(least)
+                 + QStringLiteral(" ft the minimum manifold pressure needs."));
         }
 
         EditIfBrowsing(t);

@@ -245,6 +245,8 @@ RunStatus TPump::RunPumpCalc()
     firstPassSaid.emplace();
     // A pump the line does not need stores no line it would feed.
     bool refused = false;
+    // The end grade of the pass whose results are stored.
+    double endHgl = 0.0;
     auto pass = [&](bool first) {
         const int n = Tul->NumNodes;
         StationRecordsGuard recordsGuard;
@@ -274,6 +276,7 @@ RunStatus TPump::RunPumpCalc()
             return false;
         }
         status.unsaid = StorePumpResults(psta, n);
+        endHgl = psta[n - 1]->Hgl;
         return true;
     };
     auto stop = [&]() {
@@ -291,6 +294,14 @@ RunStatus TPump::RunPumpCalc()
     // The gated pipe starts from the grade the line's last pass left at its end.
     if (Tul->SysHas == kEndsInGatedPipe)
         status.Take(Gated->RunGatedPipe());
+    // So does the manifold: laid out from the grade its entrance needs, it
+    // moves to the grade the line gives it, which a reducer set too low
+    // leaves short even in the pinned pass.
+    if (Tul->SysHas == kEndsInManifold) {
+        const double margin = endHgl - DMod->WorkPipeTableTriclEntHgl->AsFloat();
+        if (margin != 0.0)
+            Grav->CheckTrickleManifold(margin);
+    }
 
     trace.reset();
     tx.Commit();

@@ -1114,12 +1114,14 @@ TEST_F(GravityRun, ManifoldAtTheEndMovesWithTheLinesEndGrade)
     // After the line's two rating warnings, one message per manifold row.
     const auto& m = dialogs.Messages();
     ASSERT_EQ(m.size(), 5u);
-    // On screen each names its station, so the same text twice still tells which node.
-    EXPECT_EQ(m[2].text, "At manifold station 0+00: " + low.trimmed());
+    // On screen each names its station and by how much it falls short.
+    EXPECT_EQ(m[2].text, "At manifold station 0+00: " + low.trimmed()
+                             + " HGL 81.50 ft is 3.67 ft below the 85.17 ft the minimum manifold pressure needs.");
     EXPECT_EQ(m[2].type, ui::MsgType::Warning);
-    EXPECT_EQ(m[3].text, "At manifold station 1+00: " + below.trimmed());
+    EXPECT_EQ(m[3].text, "At manifold station 1+00: " + below.trimmed()
+                             + " HGL 79.50 ft is 1.67 ft below the pipe crown at 81.17 ft.");
     EXPECT_EQ(m[3].type, ui::MsgType::Error);
-    EXPECT_EQ(m[4].text, "At manifold station 2+00: " + below.trimmed());
+    EXPECT_TRUE(m[4].text.startsWith("At manifold station 2+00: " + below.trimmed() + " HGL 77.80 ft"));
     EXPECT_EQ(m[4].type, ui::MsgType::Error);
     // Only gated-pipe ends (and manifold calculator jobs) keep the end row's pipe.
     EXPECT_EQ(ProfText(2, "PipeType"), QString());

@@ -585,15 +585,25 @@ TEST_F(PumpRun, SetPressureNodeUndoesItsClearanceRaise)
     EXPECT_DOUBLE_EQ(ProfValue(1, "PsiSet"), 0.3);
 
     // Ending in a manifold that wants 180 ft, above the 165.64 the reducer
-    // leaves there, both passes find 180 + 3.0466264 needed: said once.
+    // leaves there, both passes find 180 + 3.0466264 needed: said once. The
+    // manifold laid out at 180 and 178 ft moves to the 168.6921373 - 3.0466264
+    // ft the line gives it: its last outlet 163.65 ft, short of 170.17.
     dialogs.ClearLog();
     job.SetHeader({{"SysHas", 2}, {"TriclEntHgl", 180.0}});
     testsupport::SetProfField(2, "ReachType", "PUMPTRICKLE");
+    db::Table* manifold = job.Dm().WorkTrickleTable;
+    for (const auto& [station, hgl] : {std::pair{1000.0, 180.0}, {1100.0, 178.0}})
+        WorkJob::AddRow(manifold, {{"Station", station}, {"InvertElev", 160}, {"Hgl", hgl}, {"DiaIn", 2}});
+    Tul->TriclMinHead = 10;
     Run();
     const QString needs = "WARNING.. The line below the pressure reducer needs HGL 183.05 ft, above the 168.69 ft "
                           "its set pressure of 0.30 psi gives. Raise its set pressure.";
     EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), QStringList{"Sta 5+00 " + needs});
     EXPECT_EQ(ProfText(1, "Warning"), needs);
+    manifold->Last();
+    EXPECT_DOUBLE_EQ(job.Dm().WorkTrickleTableHgl->AsFloat(), 163.65);
+    EXPECT_EQ(dialogs.MessageTexts().filter("At manifold station").size(), 2);
+    manifold->EmptyTable();
 
     // Ending in gated pipe: the first pass needs 3 + 170 + 3.0466264 = 176.05 ft there, the pass
     // pinned at the gates' 2.3071244 x 20 + 121 ft, the one that stands, 170.19: only that is said.
