@@ -701,7 +701,7 @@ void TMersolForm::PrevJobBtnClick()
     if (!pickStoredJob(1, 2)) return;
     showLoadedJob();
 
-    ShowSystemData(this);
+    showJobBroughtIn();
     db::ControlsOff still(DMod->WorkProfTable);
     OvcNotebook1->SetPageIndex(2);
 }
@@ -715,9 +715,17 @@ void TMersolForm::SaveJobBtnClick()
     showOwned(SaveForm, this);
 }
 
-void TMersolForm::TakeImportedJob()
+// A job loaded or imported has its system data: the panel New Job hid
+// until a system type was chosen shows them.
+void TMersolForm::showJobBroughtIn()
 {
     ShowSystemData(this);
+    EntranceDataGroupBox->show();
+}
+
+void TMersolForm::TakeImportedJob()
+{
+    showJobBroughtIn();
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     // The imported job is worked on at once, as a reviewed job is.
     OvcNotebook1->setEnabled(true);

@@ -439,6 +439,11 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     EXPECT_EQ(form->EntranceDataGroupBox->title(),
               "Known Flow Gravity System Data (Click on 'System' button to edit)");
     EXPECT_EQ(form->Qcfs->text(), "1.11");
+    // Loaded right after New Job, which hides the panel, the job shows it.
+    DialogDriver::Press(*form, "NewJobBtn");
+    pickJob(0);
+    DialogDriver::Press(*form, "PrevJobBtn");
+    EXPECT_FALSE(form->EntranceDataGroupBox->isHidden());
     EXPECT_EQ(ui::ScreenCursor(), ui::Cursor::Default);
 
     // The header's detailed-losses choice comes back with the job.
