@@ -492,7 +492,7 @@ void TMersolForm::FormShow()
 void TMersolForm::FormClose()
 {
     if (DMod->WorkTablesFree || CalculatorOpened) Tul->SaveState = 2;
-    if (Tul->SaveState != 2) showOwned(SaveForm, this);   // its answer does not stop the close
+    if (JobToOffer()) showOwned(SaveForm, this);   // its answer does not stop the close
     if (DMod->DefLocTable->Active()) DMod->DefLocTable->Close();
     DeleteSingleObjects();
 }
@@ -577,7 +577,7 @@ void LeaveCurrentJob(TMersolForm* form)
     form->OvcNotebook1->SetPageIndex(0);
 
     DMod->WorkTablesFree = true;
-    if (Tul->SaveState != 2) showOwned(SaveForm, form);
+    if (form->JobToOffer()) showOwned(SaveForm, form);
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     for (db::Table* t : {DMod->WorkProfTable, DMod->WorkPipeTable}) {
@@ -658,7 +658,7 @@ void TMersolForm::NewJobBtnClick()
     ChangePumpType = false;
     Tul->ProfEntryCancelled = false;
     Tul->GatedLossPick = false;
-    if (Tul->SaveState != 2) showOwned(SaveForm, this);
+    if (JobToOffer()) showOwned(SaveForm, this);
     startNewJobRecord();
 
     db::Table* pipe = DMod->WorkPipeTable;

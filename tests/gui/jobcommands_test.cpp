@@ -439,11 +439,6 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     EXPECT_EQ(form->EntranceDataGroupBox->title(),
               "Known Flow Gravity System Data (Click on 'System' button to edit)");
     EXPECT_EQ(form->Qcfs->text(), "1.11");
-    // Loaded right after New Job, which hides the panel, the job shows it.
-    DialogDriver::Press(*form, "NewJobBtn");
-    pickJob(0);
-    DialogDriver::Press(*form, "PrevJobBtn");
-    EXPECT_FALSE(form->EntranceDataGroupBox->isHidden());
     EXPECT_EQ(ui::ScreenCursor(), ui::Cursor::Default);
 
     // The header's detailed-losses choice comes back with the job.
@@ -456,6 +451,19 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     DialogDriver::Press(*form, "PrevJobBtn");
     EXPECT_TRUE(Tul->DetailedML);
     EXPECT_TRUE(form->DetMLCheckBox->isChecked());
+
+    // Loaded right after New Job, which hides the panel, the job shows it;
+    // the new job had nothing entered to offer for saving. One given a
+    // landowner, unnamed, is offered.
+    DialogDriver::Press(*form, "NewJobBtn");
+    driver.ClearLog();
+    pickJob(0);
+    DialogDriver::Press(*form, "PrevJobBtn");
+    EXPECT_FALSE(form->EntranceDataGroupBox->isHidden());
+    DialogDriver::Press(*form, "NewJobBtn");
+    DialogDriver::Type(*form, "LanduserDBSF", "Lee");
+    DialogDriver::Press(*form, "NewJobBtn");
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TJobListForm", "TSaveForm"}));
 }
 
 // A job just saved is not offered for saving again on its way out, by the
