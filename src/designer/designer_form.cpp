@@ -328,11 +328,16 @@ void TDesignerForm::finishNewJob()
         DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable, DMod->WorkSuctionTable});
 }
 
-bool TDesignerForm::JobToOffer() const
+bool TDesignerForm::JobToOffer()
 {
     if (Tul->SaveState == 2) return false;
-    // A new job holding only what New Job gave it has nothing of the user's.
-    return !(Tul->SaveState == 0 && newJobAsStarted_ && newJobAsStarted_->Unchanged());
+    if (Tul->SaveState != 0 || !newJobAsStarted_) return true;
+    // A new job holding only what New Job gave it has nothing of the user's;
+    // what a field shows, not left yet, is the user's too.
+    db::Table* pipe = DMod->WorkPipeTable;
+    if (pipe->Active() && (pipe->State() == db::DataSetState::Edit || pipe->State() == db::DataSetState::Insert))
+        DMod->WorkPipeData->UpdateRecord();
+    return !newJobAsStarted_->Unchanged();
 }
 
 bool TDesignerForm::pickStoredJob(int listFilter, int loadFilter)

@@ -123,7 +123,7 @@ public:
     bool EscapeAllowed() override;
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
-    bool JobToOffer() const;
+    bool JobToOffer();
     void JobNameDBEditEnter();
     void JobNameDBEditExit();
     void About1Click();

@@ -461,8 +461,9 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     DialogDriver::Press(*form, "PrevJobBtn");
     EXPECT_FALSE(form->EntranceDataGroupBox->isHidden());
     DialogDriver::Press(*form, "NewJobBtn");
-    DialogDriver::Type(*form, "LanduserDBSF", "Lee");
-    DialogDriver::Press(*form, "NewJobBtn");
+    DialogDriver::Focus(*form, "LanduserDBSF");
+    QTest::keyClicks(form->Control<QLineEdit>("LanduserDBSF"), "Lee");
+    testsupport::AltKeys(*form, "N");   // the field is not left
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TJobListForm", "TSaveForm"}));
 }
 
