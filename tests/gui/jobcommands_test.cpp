@@ -452,9 +452,8 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     EXPECT_TRUE(Tul->DetailedML);
     EXPECT_TRUE(form->DetMLCheckBox->isChecked());
 
-    // Loaded right after New Job, which hides the panel, the job shows it;
-    // the new job had nothing entered to offer for saving. One given a
-    // landowner, unnamed, is offered.
+    // Loaded right after New Job, which hid the panel, the job shows it; the new job, given nothing,
+    // is not offered for saving. One given a landowner, unnamed, is.
     DialogDriver::Press(*form, "NewJobBtn");
     driver.ClearLog();
     pickJob(0);

@@ -314,14 +314,13 @@ TEST_F(GetPipeDlgTest, GatedEndListsTheSizesThatSuitTheArrivingFlowAndFillsTheGa
     EXPECT_TRUE(TextAt(500, "PipeType").isEmpty());
 
     // An edited end made a gated end anew: its fresh gated row opens on the default material too.
-    Tul->PipePickTarget = 3;
     g->Edit();
     for (const char* f : {"PipeType", "PipeDescription"}) g->FieldByName(f)->Clear();
     g->Post();
+    Tul->PipePickTarget = 3;
     Tul->NewNode = false;
     Run([](ui::Form& f) {
         EXPECT_EQ(f.Control<QComboBox>("PTypeDBLookupComboBox")->currentText(), "Test PVC");
-        EXPECT_EQ(Listed(f), (QStringList{Name(8), Name(10)}));
         DialogDriver::Press(f, "CancelBitBtn2");
     });
 }

@@ -272,8 +272,8 @@ TEST_F(ProfInDlgTest, ManifoldEndShowsTheRatingMethodOfItsPipe)
         EXPECT_TRUE(d.PipeTrickleGpBox->isVisibleTo(&d));
         EXPECT_FALSE(d.PipeDesGpBox->isVisibleTo(&d));
         DialogDriver::Press(f, "TrickleSpeedBtn");
-        EXPECT_EQ(DMod->WorkPipeTableTriclPType->AsString(), "PVC SDR");
-        EXPECT_EQ(d.TriclRatingMethodLbl->text(), "Standard Dimension Ratio (SDR)");
+        EXPECT_EQ(DMod->WorkPipeTableTriclPType->AsString() + '|' + d.TriclRatingMethodLbl->text(),
+                  "PVC SDR|Standard Dimension Ratio (SDR)");
         DialogDriver::Press(f, "CancelBitBtn");
     });
     EXPECT_EQ(Tul->MaterialText, "Standard Dimension Ratio (SDR)");
