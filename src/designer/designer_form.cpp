@@ -217,7 +217,7 @@ void TDesignerForm::keepTypedDate()
 
 // ---- handlers both windows share ------------------------------------------------
 
-bool TDesignerForm::EscapeAllowed() { return CancelJobByKeyAllowed(); }
+bool TDesignerForm::EscapeAllowed() { return !JobToOffer() || CancelJobByKeyAllowed(); }
 
 void TDesignerForm::About1Click() { ShowAboutBox(this); }
 void TDesignerForm::ShowAboutBox(QWidget* owner) { ShowOwned(AboutBox, owner); }
@@ -324,6 +324,20 @@ void TDesignerForm::finishNewJob()
     pipe->Edit();
     OvcNotebook1->SetPageIndex(0);
     SetFocus(JobNameDBEdit);
+    newJobAsStarted_.emplace(std::initializer_list<db::Table*>{
+        DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable, DMod->WorkSuctionTable});
+}
+
+bool TDesignerForm::JobToOffer()
+{
+    if (Tul->SaveState == 2) return false;
+    if (Tul->SaveState != 0 || !newJobAsStarted_) return true;
+    // A new job holding only what New Job gave it has nothing of the user's;
+    // what a field shows, not left yet, is the user's too.
+    db::Table* pipe = DMod->WorkPipeTable;
+    if (pipe->Active() && (pipe->State() == db::DataSetState::Edit || pipe->State() == db::DataSetState::Insert))
+        DMod->WorkPipeData->UpdateRecord();
+    return !newJobAsStarted_->Unchanged();
 }
 
 bool TDesignerForm::pickStoredJob(int listFilter, int loadFilter)
@@ -331,7 +345,7 @@ bool TDesignerForm::pickStoredJob(int listFilter, int loadFilter)
     const ui::Cursor savedCursor = ui::ScreenCursor();
     JobImported = false;
     ReportEmptyJobStore(PrevJobBtn);
-    if (Tul->SaveState != 2) ShowOwned(SaveForm, this);
+    if (JobToOffer()) ShowOwned(SaveForm, this);
     CancelJobBitBtnClick();
     Tul->NewJob = false;
     Tul->StoredJob = true;

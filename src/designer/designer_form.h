@@ -8,15 +8,16 @@
 #include "dialogs/designer_window.h"
 #include "dialogs/jobs/job_name_check.h"
 #include "engine/run_status.h"
+#include "model/kept_job.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 #include "reports/profile_chart_series.h"
 
 #include <QAction>
 
+#include <optional>
 #include <vector>
 
-class KeptJob;
 class QCheckBox;
 class QFrame;
 class QGridLayout;
@@ -120,6 +121,9 @@ public:
     void RevieworEditJob1Click() { PrevJobBtnClick(); }
     void SaveJob1Click() { SaveJobBtnClick(); }
     bool EscapeAllowed() override;
+    // The job has something to offer for saving: changes since its last
+    // save, or anything entered into a new job since New Job started it.
+    bool JobToOffer();
     void JobNameDBEditEnter();
     void JobNameDBEditExit();
     void About1Click();
@@ -239,6 +243,7 @@ private:
     void showResults(bool shown, const QString& why, const QStringList& faults = {});
     bool pagesBound_ = false;
     bool resultsShown_ = false;
+    std::optional<KeptTables> newJobAsStarted_;
 };
 
 // The working header row in edit state; an empty header (no job) gets no row.

@@ -311,7 +311,7 @@ void TDunstrowForm::FormShow()
 
 void TDunstrowForm::FormClose()
 {
-    if (Tul->SaveState != 2) ShowOwned(SaveForm, this);
+    if (JobToOffer()) ShowOwned(SaveForm, this);
     if (DMod->DefLocTable->Active()) DMod->DefLocTable->Close();
     Tul->GatedLossPick = false;
     DeleteSingleObjects();
@@ -360,7 +360,7 @@ void TDunstrowForm::NewJobBtnClick()
     Tul->JobListCancelled = false;
     Tul->EditingNode = false;
     Tul->ProfEntryCancelled = false;
-    if (Tul->SaveState != 2) ShowOwned(SaveForm, this);
+    if (JobToOffer()) ShowOwned(SaveForm, this);
     startNewJobRecord();
     cfsField->setText(QString());   // the last job's flow must not come back through it
 

@@ -492,7 +492,7 @@ void TMersolForm::FormShow()
 void TMersolForm::FormClose()
 {
     if (DMod->WorkTablesFree || CalculatorOpened) Tul->SaveState = 2;
-    if (Tul->SaveState != 2) showOwned(SaveForm, this);   // its answer does not stop the close
+    if (JobToOffer()) showOwned(SaveForm, this);   // its answer does not stop the close
     if (DMod->DefLocTable->Active()) DMod->DefLocTable->Close();
     DeleteSingleObjects();
 }
@@ -577,7 +577,7 @@ void LeaveCurrentJob(TMersolForm* form)
     form->OvcNotebook1->SetPageIndex(0);
 
     DMod->WorkTablesFree = true;
-    if (Tul->SaveState != 2) showOwned(SaveForm, form);
+    if (form->JobToOffer()) showOwned(SaveForm, form);
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     for (db::Table* t : {DMod->WorkProfTable, DMod->WorkPipeTable}) {
@@ -658,7 +658,7 @@ void TMersolForm::NewJobBtnClick()
     ChangePumpType = false;
     Tul->ProfEntryCancelled = false;
     Tul->GatedLossPick = false;
-    if (Tul->SaveState != 2) showOwned(SaveForm, this);
+    if (JobToOffer()) showOwned(SaveForm, this);
     startNewJobRecord();
 
     db::Table* pipe = DMod->WorkPipeTable;
@@ -701,7 +701,7 @@ void TMersolForm::PrevJobBtnClick()
     if (!pickStoredJob(1, 2)) return;
     showLoadedJob();
 
-    ShowSystemData(this);
+    showJobBroughtIn();
     db::ControlsOff still(DMod->WorkProfTable);
     OvcNotebook1->SetPageIndex(2);
 }
@@ -715,9 +715,17 @@ void TMersolForm::SaveJobBtnClick()
     showOwned(SaveForm, this);
 }
 
-void TMersolForm::TakeImportedJob()
+// A job loaded or imported has its system data: the panel New Job hid
+// until a system type was chosen shows them.
+void TMersolForm::showJobBroughtIn()
 {
     ShowSystemData(this);
+    EntranceDataGroupBox->show();
+}
+
+void TMersolForm::TakeImportedJob()
+{
+    showJobBroughtIn();
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     // The imported job is worked on at once, as a reviewed job is.
     OvcNotebook1->setEnabled(true);

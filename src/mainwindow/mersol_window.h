@@ -137,6 +137,7 @@ private:
     void buildSystemPanel();
     void connectJobHandlers();
     void bindData();
+    void showJobBroughtIn();
     // Steps 2 to 5 of a Tools item; `always` leaves the current job even when none is open.
     template <class Dlg>
     void launchCalculator(Dlg*& pointer, bool always);

@@ -1408,16 +1408,16 @@ int TTrans::StockWaterJobNumberOf(const QString& name)
 
 // ---- air-vacuum calculator jobs ---------------------------------------------
 
-bool TTrans::LoadAirVacJob()
+bool TTrans::LoadAirVacJob(const QString& name)
 {
     TDMod& d = *DMod;
     // The job list reads the stored jobs in name order.
     CloseIfOpen(d.JobAvacTable);
     d.JobAvacTable->SetIndexName(QStringLiteral("JobNameIndex"));
     // Exactly the named job: a neighbour in name order is another job.
-    const int number = Tul->JobName.isEmpty() ? 0 : StoredNumberNamed(d.JobAvacTable, Tul->JobName);
+    const int number = name.isEmpty() ? 0 : StoredNumberNamed(d.JobAvacTable, name);
     if (!LoadToolJob(d.JobAvacTable, d.WorkAvacTable, number, kModulus)) {
-        ui::MessageDlg(QStringLiteral("The job ") + Tul->JobName + QStringLiteral(" is no longer in the database."),
+        ui::MessageDlg(QStringLiteral("The job ") + name + QStringLiteral(" is no longer in the database."),
                        ui::MsgType::Error, ui::mbOK);
         return false;
     }

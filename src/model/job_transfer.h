@@ -127,10 +127,10 @@ public:
     int StockWaterJobNumberOf(const QString& name);
 
     // -- air vacuum -- (Modulus is carried as a whole number both ways)
-    // Fills the emptied working row from the stored job named exactly Tul
-    // JobName and sets Tul JobNumber. A name no longer stored is reported;
-    // then nothing changes and it returns false.
-    bool LoadAirVacJob();
+    // Fills the emptied working row from the stored job named exactly
+    // `name` and sets Tul JobName and JobNumber. A name no longer stored is
+    // reported; then nothing changes and it returns false.
+    bool LoadAirVacJob(const QString& name);
     // JobAvacTable stands in edit or insert state on the target row: copies
     // the working row into it, sets Tul JobNumber, posts and closes it.
     void SaveAirVacJob();

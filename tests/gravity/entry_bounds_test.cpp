@@ -224,7 +224,7 @@ TEST_F(EntryBoundsTest, WhatTheEntriesTakeAndTheRunsMakeOfItComesBackFromEverySt
                 const bool stock = work == store.Dm().WorkSWaterTable;
                 const int number =
                     stock ? JobTrans->StoreStockWaterJob(false) : (JobTrans->StoreAirVacJob(), Tul->JobNumber);
-                EXPECT_TRUE(stock ? JobTrans->LoadStockWaterJob(number) : JobTrans->LoadAirVacJob());
+                EXPECT_TRUE(stock ? JobTrans->LoadStockWaterJob(number) : JobTrans->LoadAirVacJob(Tul->JobName));
             } catch (const db::DbError& e) {
                 ADD_FAILURE() << e.message().toStdString();
             }

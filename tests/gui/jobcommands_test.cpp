@@ -451,6 +451,19 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     DialogDriver::Press(*form, "PrevJobBtn");
     EXPECT_TRUE(Tul->DetailedML);
     EXPECT_TRUE(form->DetMLCheckBox->isChecked());
+
+    // Loaded right after New Job, which hid the panel, the job shows it; the new job, given nothing,
+    // is not offered for saving. One given a landowner, unnamed, is.
+    DialogDriver::Press(*form, "NewJobBtn");
+    driver.ClearLog();
+    pickJob(0);
+    DialogDriver::Press(*form, "PrevJobBtn");
+    EXPECT_FALSE(form->EntranceDataGroupBox->isHidden());
+    DialogDriver::Press(*form, "NewJobBtn");
+    DialogDriver::Focus(*form, "LanduserDBSF");
+    QTest::keyClicks(form->Control<QLineEdit>("LanduserDBSF"), "Lee");
+    testsupport::AltKeys(*form, "N");   // the field is not left
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TJobListForm", "TSaveForm"}));
 }
 
 // A job just saved is not offered for saving again on its way out, by the

@@ -67,9 +67,8 @@ TEST_F(AirVacJobsTest, SavedReloadedExportedAndImportedIntoAnEmptyDatabaseKeepsE
     EXPECT_FALSE(d().JobAvacTable->Active());
 
     MakeWorkingRow("Something else", 9);
-    Tul->JobName = "Ridge line";
     Tul->JobNumber = 0;
-    ASSERT_TRUE(JobTrans->LoadAirVacJob());
+    ASSERT_TRUE(JobTrans->LoadAirVacJob("Ridge line"));
     EXPECT_EQ(Tul->JobNumber, number);
     EXPECT_EQ(d().WorkAvacTable->RecordCount(), 1);
     EXPECT_EQ(d().WorkAvacTableJobNumber->AsInteger(), number);
@@ -104,8 +103,7 @@ TEST_F(AirVacJobsTest, ModulusTravelsAsAWholeNumber)
     d().JobAvacTableModulus->SetAsFloat(29999999.6);
     d().JobAvacTable->Post();
     d().JobAvacTable->Close();
-    Tul->JobName = "Modulus";
-    ASSERT_TRUE(JobTrans->LoadAirVacJob());
+    ASSERT_TRUE(JobTrans->LoadAirVacJob("Modulus"));
     EXPECT_EQ(d().WorkAvacTableModulus->AsFloat(), 30000000.0);
 }
 
@@ -113,8 +111,7 @@ TEST_F(AirVacJobsTest, AChangedStoredJobIsOverwrittenInPlace)
 {
     const int first = StoreNew("East", 1);
     StoreNew("West", 2);
-    Tul->JobName = "East";
-    ASSERT_TRUE(JobTrans->LoadAirVacJob());
+    ASSERT_TRUE(JobTrans->LoadAirVacJob("East"));
     d().WorkAvacTable->Edit();
     d().WorkAvacTableSlope->SetAsFloat(0.031);
     d().WorkAvacTable->Post();
@@ -176,12 +173,13 @@ TEST_F(AirVacJobsTest, LoadingANameNoLongerStoredChangesNothing)
     StoreNew("Gamma", 2);
     MakeWorkingRow("Current", 5);
     const QStringList working = JobStore::Rows(d().WorkAvacTable);
-    Tul->JobName = "Beta";
+    Tul->JobName = "Current";
     Tul->JobNumber = 77;
-    EXPECT_FALSE(JobTrans->LoadAirVacJob());
+    EXPECT_FALSE(JobTrans->LoadAirVacJob("Beta"));
     EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Beta is no longer in the database."});
     EXPECT_EQ(JobStore::Rows(d().WorkAvacTable), working);
     EXPECT_EQ(Tul->JobNumber, 77);
+    EXPECT_EQ(Tul->JobName, "Current");
 }
 
 TEST_F(AirVacJobsTest, ImportFindsTheStoredJobOfItsNameAndAnEmptyTransferIsReported)
@@ -215,10 +213,9 @@ TEST_F(AirVacJobsTest, AJobWithAnImpossibleValueNeitherLoadsNorImports)
     }
     MakeWorkingRow("Current", 5);
     const QStringList working = JobStore::Rows(d().WorkAvacTable);
-    Tul->JobName = "Bad wall";
     Tul->SaveState = 2;
     try {
-        JobTrans->LoadAirVacJob();
+        JobTrans->LoadAirVacJob("Bad wall");
         ADD_FAILURE() << "loaded";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.message(), "The job Bad wall cannot be loaded: PipeWallT is -0.25, below zero in the job's data "

@@ -471,15 +471,12 @@ void TAirVacDlg::LoadBitBtnClick()
     db::Table* jobs = d->JobAvacTable;
     if (!jobs->Active() || jobs->IsEmpty())
         return;
-    Tul->JobName = d->JobAvacTableJobName->AsString();
+    const QString name = d->JobAvacTableJobName->AsString();
+    PostRow();   // a refused load leaves the job on the pages, what it was given last included
+    if (!LoadListedJob(jobs, [&] { return JobTrans->LoadAirVacJob(name); }))
+        return;
     PageMode = 0;
     StatusBar1->SetPanelText(0, QStringLiteral("Edit job data"));
-    JobTrans->CloseAllTables();
-    {
-        ui::CursorScope wait;
-        if (!JobTrans->LoadAirVacJob())
-            return;
-    }
     CalcJobName = Tul->JobName;
     CalcJobNumber = Tul->JobNumber;
     NameVisited = false;

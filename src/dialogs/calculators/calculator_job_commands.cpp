@@ -4,6 +4,7 @@
 #include "model/job.h"
 #include "model/job_transfer.h"
 #include "platform/db/db.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/help.h"
 #include "platform/ui/notebook.h"
@@ -136,6 +137,28 @@ bool CalculatorJobForm::NoPreviousJobs(db::Table* jobs)
     jobs->SetFiltered(false);
     jobs->Close();
     return true;
+}
+
+bool CalculatorJobForm::LoadListedJob(db::Table* jobs, const std::function<bool()>& load)
+{
+    struct ListBack {
+        db::Table* jobs;
+        QVariant number;
+        bool loaded = false;
+        ~ListBack()
+        {
+            if (loaded) return;
+            try {
+                if (!jobs->Active()) jobs->Open();
+                jobs->Locate(QStringLiteral("JobNumber"), number);
+            } catch (...) {
+                // The refusal is the one to report.
+            }
+        }
+    } back{jobs, jobs->FieldByName(QStringLiteral("JobNumber"))->Value()};
+    ui::CursorScope wait(ui::Cursor::HourGlass);
+    back.loaded = load();
+    return back.loaded;
 }
 
 void CalculatorJobForm::StartNewPipeJob()

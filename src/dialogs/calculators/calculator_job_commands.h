@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -88,6 +89,11 @@ protected:
     // With no stored job to offer, says so and turns Previous Job off; true
     // then. Opens the table of stored jobs when it is closed.
     bool NoPreviousJobs(db::Table* jobs);
+    // Loads the job the list of stored `jobs` highlights by `load`. A load
+    // refused, by its message or by false, leaves the calculator as the pick
+    // found it: the caller changes nothing before it, and the list stays on
+    // the job picked.
+    static bool LoadListedJob(db::Table* jobs, const std::function<bool()>& load);
     // A new job in the working pipe tables: the tables closed, the job object
     // reset to a new, unsaved job dated today.
     static void StartNewPipeJob();

@@ -705,15 +705,11 @@ void TStockCalcDlg::LoadBitBtnClick()
     if (!jobs->Active() || jobs->IsEmpty())
         return;
     const int number = d.JobSWaterTableJobNumber->AsInteger();
+    postWork();   // a refused load leaves the job on the pages, what it was given last included
+    if (!LoadListedJob(jobs, [&] { return JobTrans->LoadStockWaterJob(number); }))
+        return;
     LastPage = kInitialInput;
-    StatusBar1->SetPanelText(0, QStringLiteral("Edit job data"));
-    JobTrans->CloseAllTables();
     IsNewJob = false;
-    {
-        ui::CursorScope wait(ui::Cursor::HourGlass);
-        if (!JobTrans->LoadStockWaterJob(number))
-            return;
-    }
     CalcJobName = d.WorkSWaterTableJobName->AsString();
     CalcJobNumber = number;
     showOpenedJob();

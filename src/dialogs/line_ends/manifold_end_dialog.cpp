@@ -252,8 +252,12 @@ void TManifoldEndDlg::RenumberTrickleNodes() { Pages->RenumberTrickleNodes(); }
 
 void TManifoldEndDlg::FormClose()
 {
-    if (Tul->Cancelled)
+    // A Cancel gives the manifold back as the dialog found it, outlets the
+    // quick entry laid out and limits posted on the pipe page included.
+    if (Tul->Cancelled) {
+        if (opened_) opened_->PutBack();
         return;
+    }
     RenumberTrickleNodes();
     // Leaving from the pipe page without its OK still takes the pipe and
     // ties the manifold in: an OK never closes with the profile left behind.

@@ -277,7 +277,6 @@ void TGetPipeDlg::FormShow()
     StatusBar1->SetPanelText(0, QString());
 
     // The target row, its flow and what it holds.
-    const bool creating = Tul->NewNode;
     const bool suction = Tul->PipePickTarget == 1;
     const bool gated = gatedTarget();
     const bool gatedCalculator = Tul->SysTypeCode == 5;
@@ -291,6 +290,9 @@ void TGetPipeDlg::FormShow()
     const QVariant at = suction ? QVariant(Tul->SuctionSegmentNo) : QVariant(Tul->NewStation);
     if (!row->Active())
         row->Open();
+    // A gated pipe without its pipe yet is chosen afresh, at an end being
+    // edited as at one being made: it opens on the default gated material.
+    const bool creating = Tul->NewNode || (gated && rowDescription->AsString().isEmpty());
     double Q = 0.0;
     if (suction) {
         row->Locate(key, at);

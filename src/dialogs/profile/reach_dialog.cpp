@@ -739,6 +739,8 @@ void TProfInDlg::GatedSpeedBtnClick()
 void TProfInDlg::TrickleSpeedBtnClick()
 {
     ShowOwned(ManifoldEndDlg, this);
+    // The material kept, also when the dialog was cancelled on another.
+    Tul->MaterialText = materialTextOf(DMod->WorkPipeTableTriclPType->AsString());
     TriclRatingMethodLbl->setText(Tul->MaterialText);
 }
 

@@ -440,6 +440,15 @@ TEST_F(AirVacDlgTest, SavedJobIsListedAndLoadsWithItsDrainingMethod)
         EXPECT_EQ(f.CalcJobName, "Ridge line");
         EXPECT_EQ(f.CalcJobNumber, number);
 
+        // A damaged job picked is refused: the job, its name and the list stay as the pick found them.
+        db::Query q(db::kMersolAlias);
+        q.SetSQL(QStringLiteral("UPDATE \"JobAirvac.DB\" SET \"PipeWallT\" = -1 WHERE \"JobName\" = 'Known drain'"));
+        q.ExecSQL();
+        f.OvcNotebook1->SetPageIndex(3);
+        DialogDriver::Press(f, "LoadBitBtn");   // the first row, Known drain
+        EXPECT_EQ(Tul->JobName + '|' + f.StatusBar1->PanelText(0), "Ridge line|Select or delete");
+        EXPECT_EQ(grid->RowCount(), 2);
+
         // A new job may not take a stored name.
         driver.ClearLog();
         DialogDriver::Press(f, "NewJobBtn");

@@ -426,6 +426,16 @@ TEST_F(StockCalcTest, LoadTakesTheHighlightedJobAndTheListIsNotEdited)
     EXPECT_EQ(dlg->CalcJobName, "Bravo");
     d().JobSWaterTable->Open();
     EXPECT_FALSE(d().JobSWaterTable->Locate("JobName", "Renamed"));
+
+    // A damaged job picked is refused: the job and the list stay as the pick found them.
+    PreviousJob();
+    db::Query q(db::kMersolAlias);
+    q.SetSQL(QStringLiteral("UPDATE \"JobSWater.DB\" SET \"MaxLivestock\" = -5 WHERE \"JobName\" = 'Charlie'"));
+    q.ExecSQL();
+    grid->SelectRow(2);
+    DialogDriver::Press(f(), "LoadBitBtn");
+    EXPECT_EQ(Work("JobName") + '|' + dlg->StatusBar1->PanelText(0), "Bravo|Select or delete");
+    EXPECT_EQ(grid->RowCount(), 3);
 }
 
 TEST_F(StockCalcTest, DeleteAsksAndKeepsTheJobOnNo)

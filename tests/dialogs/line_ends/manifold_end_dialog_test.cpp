@@ -237,23 +237,24 @@ TEST_F(ManifoldEndTest, NewManifoldStartsAtTheEndNodeWithTheLocalDefaultsAndCanc
             // The default pipe's ratings are listed at once, 3/4 to 4 in.
             ui::DBGrid* list = ui::DBGrid::Of(f.Pages->PipeRtngDBGrid);
             for (int r = 0; r < list->RowCount(); ++r) sizes << list->CellText(r, 0);
+            const auto rows = Nodes();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0], (std::array<double, 4>{1, 1000, 100, 0}));
+            EXPECT_EQ(testsupport::PipeText("TriclPType"), QStringLiteral("PVC SDR"));
+            EXPECT_EQ(testsupport::PipeValue("TriclLPsi"), 10);
+            EXPECT_EQ(testsupport::PipeValue("TriclMVel"), 5);
+            EXPECT_EQ(testsupport::PipeValue("TriclMFric"), 2);
+            EXPECT_EQ(testsupport::PipeValue("TriclLowSz"), 0.75);
+            EXPECT_EQ(testsupport::PipeValue("TriclHiSz"), 4);
+            EXPECT_EQ(Tul->SysHas, 2);
             DialogDriver::Press(f, QStringLiteral("CancelBtn"));
         });
         ASSERT_FALSE(sizes.isEmpty());
         for (const QString& size : sizes)
             EXPECT_TRUE(size.toDouble() >= 0.75 && size.toDouble() <= 4) << size.toStdString();
-        const auto rows = Nodes();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0], (std::array<double, 4>{1, 1000, 100, 0}));
-        EXPECT_EQ(testsupport::PipeText("TriclPType"), QStringLiteral("PVC SDR"));
-        EXPECT_EQ(testsupport::PipeValue("TriclLPsi"), 10);
-        EXPECT_EQ(testsupport::PipeValue("TriclMVel"), 5);
-        EXPECT_EQ(testsupport::PipeValue("TriclMFric"), 2);
-        EXPECT_EQ(testsupport::PipeValue("TriclLowSz"), 0.75);
-        EXPECT_EQ(testsupport::PipeValue("TriclHiSz"), 4);
-        EXPECT_EQ(Tul->SysHas, 2);
         EXPECT_TRUE(Tul->Cancelled);
-        // Cancel ties nothing back.
+        // Cancel gives back no manifold and ties nothing back.
+        EXPECT_TRUE(Nodes().empty());
         EXPECT_EQ(testsupport::ProfText(2, "DownStreamPipeDescription"), QStringLiteral("6 in PVC"));
         EXPECT_EQ(testsupport::ProfValue(0, "PipeQ"), 30);
     }
@@ -267,9 +268,13 @@ TEST_F(ManifoldEndTest, ManifoldEnteredForANewEndNodeIsKeptWhenItsDialogOpensAga
     Tul->NewNode = true;
     SetNodes({{1000, 100, 5}, {1100, 99, 7}});
     DMod->WorkProfTable->Last();
+    QuickEntry({QString(), QString(), "1200", "98", "10", "100"});
     Open([](TManifoldEndDlg& f) {
         EXPECT_TRUE(f.Pages->OptionalButton->isEnabled());
-        DialogDriver::Press(f, QStringLiteral("CancelBtn"));
+        f.OvcNotebookM->SetPageIndex(1);
+        DialogDriver::Press(f, QStringLiteral("OptionalButton"));
+        EXPECT_EQ(Nodes().size(), 3u);
+        DialogDriver::Press(f, QStringLiteral("CancelBtn"));   // takes the quick entry's outlets back
     });
     EXPECT_EQ(Nodes(), (std::vector<std::array<double, 4>>{{1, 1000, 100, 5}, {2, 1100, 99, 7}}));
 }
@@ -294,6 +299,7 @@ TEST_F(ManifoldEndTest, PipePageLabelsTheRatingListsTheRangeAndTakesADoubleClick
             sizes.push_back(grid->CellText(r, 0).toDouble());
         grid->SelectRow(0);
         f.Pages->PipeRtngDBGridDblClick();
+        EXPECT_EQ(testsupport::PipeValue("TriclPipeRating"), 21);
         DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
     EXPECT_EQ(label, QStringLiteral("Standard Dimension Ratio (SDR)"));
@@ -302,7 +308,7 @@ TEST_F(ManifoldEndTest, PipePageLabelsTheRatingListsTheRangeAndTakesADoubleClick
         EXPECT_GE(s, 2.0);
         EXPECT_LE(s, 4.0);
     }
-    EXPECT_EQ(testsupport::PipeValue("TriclPipeRating"), 21);
+    EXPECT_EQ(testsupport::PipeValue("TriclPipeRating"), 0);
     // The stored nodes stay, numbered.
     EXPECT_EQ(Nodes().size(), 2u);
     EXPECT_EQ(Nodes()[1][0], 2);
@@ -321,15 +327,16 @@ TEST_F(ManifoldEndTest, NodePageRefusesTheStartingStationAndRenumbersAfterADelet
         EXPECT_EQ(f.ActiveControl(), static_cast<QWidget*>(f.Pages->OutflowNF));
         DMod->WorkTrickleTable->Last();
         DialogDriver::Press(f, QStringLiteral("DeleteNodeBtn"));
+        const auto rows = Nodes();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1], (std::array<double, 4>{2, 1100, 99, 5}));
         DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
     EXPECT_EQ(driver.MessageTexts(),
               (QStringList{QStringLiteral("Can't delete starting station."),
                            QStringLiteral("You can't edit the starting station/elevation here! Enter at Supply pipe end.")}));
-    const auto rows = Nodes();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1], (std::array<double, 4>{2, 1100, 99, 5}));
     EXPECT_EQ(Tul->TrickleStation, 1100);
+    EXPECT_EQ(Nodes().size(), 3u);   // the Cancel gives the deleted node back
 }
 
 // Outlets 5, 5 and 10 gpm: 20 gpm enters the manifold. The end node lies at

@@ -312,6 +312,17 @@ TEST_F(GetPipeDlgTest, GatedEndListsTheSizesThatSuitTheArrivingFlowAndFillsTheGa
         DialogDriver::Press(f, "CancelBitBtn2");
     });
     EXPECT_TRUE(TextAt(500, "PipeType").isEmpty());
+
+    // An edited end made a gated end anew: its fresh gated row opens on the default material too.
+    g->Edit();
+    for (const char* f : {"PipeType", "PipeDescription"}) g->FieldByName(f)->Clear();
+    g->Post();
+    Tul->PipePickTarget = 3;
+    Tul->NewNode = false;
+    Run([](ui::Form& f) {
+        EXPECT_EQ(f.Control<QComboBox>("PTypeDBLookupComboBox")->currentText(), "Test PVC");
+        DialogDriver::Press(f, "CancelBitBtn2");
+    });
 }
 
 } // namespace

@@ -261,11 +261,19 @@ TEST_F(ProfInDlgTest, ManifoldEndShowsTheRatingMethodOfItsPipe)
     job.SetHeader({{"TriclPType", "PVC SDR"}});
     GoTo(900);
     DMod->WorkProfTableNodeType->SetAsInteger(6);
+    // Another material picked in "Edit Manifold Data" and cancelled: the pipe and its label stay.
+    driver.OnceForm("TManifoldEndDlg", [](ui::Form& m) {
+        DialogDriver::Choose(m, "TypeDBLookupComboBox", "PVC Sch");
+        DialogDriver::Press(m, "CancelBtn");
+    });
     Run([](ui::Form& f) {
         auto& d = static_cast<TProfInDlg&>(f);
         EXPECT_EQ(d.TriclRatingMethodLbl->text(), "Standard Dimension Ratio (SDR)");
         EXPECT_TRUE(d.PipeTrickleGpBox->isVisibleTo(&d));
         EXPECT_FALSE(d.PipeDesGpBox->isVisibleTo(&d));
+        DialogDriver::Press(f, "TrickleSpeedBtn");
+        EXPECT_EQ(DMod->WorkPipeTableTriclPType->AsString() + '|' + d.TriclRatingMethodLbl->text(),
+                  "PVC SDR|Standard Dimension Ratio (SDR)");
         DialogDriver::Press(f, "CancelBitBtn");
     });
     EXPECT_EQ(Tul->MaterialText, "Standard Dimension Ratio (SDR)");
