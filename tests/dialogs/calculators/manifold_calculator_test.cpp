@@ -349,8 +349,15 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
         location = f.JobLocationDBSF->text();
         reloadedQ = testsupport::PipeValue("TriclEntQ");
-        DialogDriver::Press(f, QStringLiteral("CloseBtn"));
+        // The list cancelled, New Job starts a job without a word.
+        driver.OnceForm(QStringLiteral("TJobListForm"),
+                        [](ui::Form& l) { DialogDriver::Press(l, QStringLiteral("CancelBitBtn2")); });
+        DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
+        DialogDriver::Press(f, QStringLiteral("NewJobBtn"));
+        EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("MANIFOLD"));
+        DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
+    EXPECT_EQ(driver.MessageTexts(), QStringList());
     EXPECT_EQ(location, QStringLiteral("Vineyard"));
     EXPECT_EQ(reloadedQ, 30);
     EXPECT_FALSE(driver.FormsShown().contains(QStringLiteral("TSaveForm")));
