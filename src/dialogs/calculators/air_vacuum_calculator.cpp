@@ -456,10 +456,6 @@ void TAirVacDlg::PrevJobBtnClick()
         return;
     CalcJobName.clear();
     PageMode = 0;
-    if (Work()->Active() && !Work()->IsEmpty()) {
-        EditRow();
-        DMod->WorkAvacTableVacQ->SetAsFloat(0);
-    }
     OvcNotebook1->setEnabled(true);
     OvcNotebook1->SetPageIndex(3);
     SetFocus(DBGrid2);
