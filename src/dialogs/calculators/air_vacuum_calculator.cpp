@@ -438,6 +438,7 @@ void TAirVacDlg::NewJobBtnClick()
     w->Post();
     w->Edit();
     SelectedPipeLbl->clear();
+    showJobName();
     SaveJobBtn->setEnabled(true);
     QRDetailedSpdBtn->setEnabled(false);
     insideTyped_ = false;

@@ -212,6 +212,7 @@ void TManifoldDlg::NewJobBtnClick()
     newJob_ = true;
     OfferSave();
     MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     StartNewPipeJob();
 
     db::Table* pipe = d->WorkPipeTable;

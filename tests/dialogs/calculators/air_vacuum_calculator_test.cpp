@@ -455,6 +455,7 @@ TEST_F(AirVacDlgTest, SavedJobIsListedAndLoadsWithItsDrainingMethod)
         // A new job may not take a stored name.
         driver.ClearLog();
         DialogDriver::Press(f, "NewJobBtn");
+        EXPECT_EQ(f.StatusBar1->PanelText(1), "Job Name: ");
         DialogDriver::Type(f, "JobNameDBEdit", "Known drain");
         DialogDriver::Focus(f, "JobLocationDBSF");
         EXPECT_EQ(driver.MessageTexts().last(), "Job name already used, please enter a unique name.");

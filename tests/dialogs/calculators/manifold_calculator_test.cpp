@@ -15,6 +15,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/notebook.h"
+#include "platform/ui/statusbar.h"
 #include "reports/manifold_graph_report.h"
 
 #include <QDate>
@@ -355,6 +356,7 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
         DialogDriver::Press(f, QStringLiteral("NewJobBtn"));
         EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("MANIFOLD"));
+        EXPECT_EQ(f.MainStatusBar->PanelText(1), QStringLiteral("Job Name: "));
         DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
     EXPECT_EQ(driver.MessageTexts(), QStringList());
