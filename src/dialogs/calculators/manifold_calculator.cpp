@@ -211,8 +211,6 @@ void TManifoldDlg::NewJobBtnClick()
     TDMod* d = DMod;
     newJob_ = true;
     OfferSave();
-    MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
-    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     StartNewPipeJob();
 
     db::Table* pipe = d->WorkPipeTable;
@@ -234,6 +232,8 @@ void TManifoldDlg::NewJobBtnClick()
     OvcNotebookM->setEnabled(true);
     OvcNotebookM->SetPageIndex(1);
     OvcNotebookM->SetPageIndex(0);
+    MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     SetFocus(JobNameDBEdit);
 }
 

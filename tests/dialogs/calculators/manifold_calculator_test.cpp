@@ -356,7 +356,7 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
         DialogDriver::Press(f, QStringLiteral("NewJobBtn"));
         EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("MANIFOLD"));
-        EXPECT_EQ(f.MainStatusBar->PanelText(1), QStringLiteral("Job Name: "));
+        EXPECT_EQ(f.MainStatusBar->PanelText(0) + '|' + f.MainStatusBar->PanelText(1), "Enter job data|Job Name: ");
         DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
     EXPECT_EQ(driver.MessageTexts(), QStringList());
