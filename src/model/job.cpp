@@ -592,7 +592,7 @@ void ApplyInvertDefaults(TTul& t)
 
 } // namespace
 
-void TTul::ApplyNodeTypeChoice()
+bool TTul::ApplyNodeTypeChoice()
 {
     TDMod* d = DMod;
     db::Table* prof = d->WorkProfTable;
@@ -733,7 +733,7 @@ void TTul::ApplyNodeTypeChoice()
             d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, kInLineNode));
         }
         d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kindBefore < 0 ? kInLineNode : kindBefore));
-        return;
+        return false;
     }
 
     // A gated-pipe or manifold end given another kind: the job no longer
@@ -769,6 +769,7 @@ void TTul::ApplyNodeTypeChoice()
     if (flowsDropped) RefreshManifoldSupply();
     PostIfEditing(pipe);
     before.Done();
+    return true;
 }
 
 void TTul::FillNewProfRow()

@@ -244,7 +244,9 @@ public:
     // type into the node type, reach keyword and end-of-line effects, refuses
     // what the system cannot compute (error message, nothing else written),
     // opens the dialog the kind needs and gives a new node its invert method.
-    void ApplyNodeTypeChoice();
+    // False when the choice came to nothing (refused, or a Cancel in its
+    // dialogs): the job is as it was before it.
+    bool ApplyNodeTypeChoice();
     // Fills the new current WorkProfTable row from the node loaded last
     // (LoadCurrentProfRow) and the local defaults.
     void FillNewProfRow();

@@ -999,8 +999,8 @@ void TTrans::RemoveStoredJob(int jobNumber)
 bool TTrans::ExportWorkingJob()
 {
     TDMod& d = *DMod;
-    d.WorkPipeTable->CheckBrowseMode();
     const JobRowKinds kinds = WorkingKinds();
+    d.WorkPipeTable->CheckBrowseMode();
     db::Transaction tx(db::kTransferAlias);
     // All five go first, so an import never meets rows of an earlier export.
     for (db::Table* t : {d.TransPipeTable, d.TransProfTable, d.TransGatedTable, d.TransSuctionTable,
@@ -1010,8 +1010,11 @@ bool TTrans::ExportWorkingJob()
     }
     // A row that does not go across stops the export: a job in the transfer
     // folder without some of its rows would import as a job it never was.
+    // A store may have left a working table closed: nothing of it is being
+    // edited then, and the copy opens it to read.
     auto move = [&](db::Table* work, db::Table* trans) {
-        work->CheckBrowseMode();
+        if (work->Active())
+            work->CheckBrowseMode();
         const db::BatchResult moved = db::BatchMove(*work, *trans, db::BatchMode::Copy);
         if (moved.problems > 0)
             throw db::DbError(QStringLiteral("The job %1 could not be exported: %2 of its rows in table %3 could not "

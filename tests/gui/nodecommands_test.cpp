@@ -520,6 +520,8 @@ TEST_F(NewNodes, GatedEndMadeAManifoldEndByKeysOpensTheManifoldDialog)
         at(3000);
         DMod->WorkProfTable->Edit();
         DMod->WorkProfTableNodeTypeDesc->SetAsString("End of line, start gated pipe");
+        DMod->WorkProfTableInvElMethod->SetAsInteger(0);
+        DMod->WorkProfTableInvElMethDesc->SetAsString("Give depth to top of pipe (pipe cover)");
         DMod->WorkProfTable->Post();
         EmptyWorkTable(DMod->WorkGatedTable);
         EmptyWorkTable(DMod->WorkTrickleTable);
@@ -553,6 +555,8 @@ TEST_F(NewNodes, GatedEndMadeAManifoldEndByKeysOpensTheManifoldDialog)
         form->EditNodeSpdBtnClick();
         const bool taken = QLatin1String(answer) == QLatin1String("OKBtn");
         EXPECT_TRUE(driver.FormsShown().contains("TManifoldEndDlg"));
+        // Tab goes on to the invert method, which asks its depth; a Cancel opens nothing more.
+        EXPECT_EQ(driver.FormsShown().contains("TDepthInDlg"), taken);
         EXPECT_EQ(keptForNodes, taken);
         const QStringList said{"Manifold not computed. A manifold needs at least 2 nodes.",
                                "Initial estimated system flow rate adjusted to reflect manifold flow rates."};

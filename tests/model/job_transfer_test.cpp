@@ -590,6 +590,10 @@ TEST_F(TransTest, FailedSaveLeavesTheStoreAndTheJobObjectAsTheyWere)
     d().JobTrickleTable->AfterPost = nullptr;
     ASSERT_TRUE(JobTrans->StoreWorkingJob());
     EXPECT_EQ(Tul->JobNumber, number);
+    // The tables the store left closed go across whole.
+    ASSERT_TRUE(JobTrans->ExportWorkingJob());
+    EXPECT_EQ(JobStore::Rows(d().TransSuctionTable).size(), 3);
+    EXPECT_EQ(JobStore::Rows(d().TransTrickleTable).size(), 4);
 }
 
 TEST_F(TransTest, FailedLoadRemovalAndImportLeaveTheirTablesAsTheyWere)

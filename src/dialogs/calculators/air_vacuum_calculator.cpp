@@ -438,6 +438,7 @@ void TAirVacDlg::NewJobBtnClick()
     w->Post();
     w->Edit();
     SelectedPipeLbl->clear();
+    showJobName();
     SaveJobBtn->setEnabled(true);
     QRDetailedSpdBtn->setEnabled(false);
     insideTyped_ = false;
@@ -456,10 +457,6 @@ void TAirVacDlg::PrevJobBtnClick()
         return;
     CalcJobName.clear();
     PageMode = 0;
-    if (Work()->Active() && !Work()->IsEmpty()) {
-        EditRow();
-        DMod->WorkAvacTableVacQ->SetAsFloat(0);
-    }
     OvcNotebook1->setEnabled(true);
     OvcNotebook1->SetPageIndex(3);
     SetFocus(DBGrid2);

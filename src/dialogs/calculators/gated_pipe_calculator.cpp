@@ -331,10 +331,14 @@ void TGatedToolDlg::NewJobBtnClick()
     m->WorkGatedTable->Post();
     m->WorkGatedTable->Edit();
 
+    // The input page, from whichever page was showing, with nothing of the
+    // job before on the output page.
+    showNoRun();
     OvcNotebook1->setEnabled(true);
-    suppressRun_ = true;
-    OvcNotebook1->SetPageIndex(1);
-    suppressRun_ = false;
+    if (OvcNotebook1->PageIndex() != 0)
+        OvcNotebook1->SetPageIndex(0);
+    else
+        OvcNotebook1PageChanged(0);
     SetFocus(JobNameDBEdit);
 }
 
@@ -356,6 +360,7 @@ void TGatedToolDlg::PrevJobBtnClick()
         if (t->Active()) t->Close();
         t->EmptyTable();
     }
+    showNoRun();
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     Tul->NewJob = false;
@@ -385,9 +390,7 @@ void TGatedToolDlg::PrevJobBtnClick()
     Tul->PipePickTarget = 3;
     Tul->JobName = m->WorkPipeTableJobName->AsString();
     OvcNotebook1->setEnabled(true);
-    suppressRun_ = true;
     OvcNotebook1->SetPageIndex(0);
-    suppressRun_ = false;
     OvcNotebook1->SetPageIndex(1);
     MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: ") + Tul->JobName);
 }
@@ -405,6 +408,14 @@ void TGatedToolDlg::SaveJobBtnClick()
     OvcNotebook1->SetPageIndex(0);
 }
 
+void TGatedToolDlg::showNoRun()
+{
+    NotComputedLbl->hide();
+    ResultsPanel->hide();
+    LenOpenLbl->clear();
+    for (QPushButton* b : {QRDetailedSpdBtn, QRCostSpdBtn, QRGraphBitBtn}) b->setEnabled(false);
+}
+
 void TGatedToolDlg::computeOutput()
 {
     TDMod* m = DMod;
@@ -416,8 +427,7 @@ void TGatedToolDlg::computeOutput()
     // with the fault in the row's warning, as a line ending in gated pipe
     // does on the main window. While it runs (and says what it finds), an
     // earlier run's results or reason are not on show.
-    NotComputedLbl->hide();
-    ResultsPanel->hide();
+    showNoRun();
     const RunStatus status = Gated->RunGatedPipe();
     const bool computed = status.Computed();
     OpenIfClosed(m->WorkGatedTable);
@@ -442,11 +452,6 @@ void TGatedToolDlg::OvcNotebook1PageChanged(int index)
         MainStatusBar->SetPanelText(0, QStringLiteral("Edit"));
         MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: ") + m->WorkPipeTableJobName->AsString());
         SetFocus(JobLocationDBSF);
-        return;
-    }
-    if (suppressRun_) {
-        SetFocus(QRGraphBitBtn);
-        OvcNotebook1->SetPageIndex(0);
         return;
     }
     if (m->WorkPipeTableJobName->AsString().isEmpty()) {

@@ -57,9 +57,10 @@ private:
     void SaveJobBtnClick() override;
     void ShowSavePrompt() override;
 
+    // The output page with no run on it: no figure, no report.
+    void showNoRun();
     void computeOutput();
     bool nameTaken(const QString& name) const;
-    bool suppressRun_ = false;
 };
 
 inline TGatedToolDlg* GatedToolDlg = nullptr;

@@ -211,10 +211,6 @@ void TManifoldDlg::NewJobBtnClick()
     TDMod* d = DMod;
     newJob_ = true;
     OfferSave();
-    OvcNotebookM->setEnabled(true);
-    OvcNotebookM->SetPageIndex(1);
-    OvcNotebookM->SetPageIndex(0);
-    MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
     StartNewPipeJob();
 
     db::Table* pipe = d->WorkPipeTable;
@@ -231,7 +227,13 @@ void TManifoldDlg::NewJobBtnClick()
     Pages->TakeLocalDefaults();
     pipe->Post();
     pipe->Edit();
+    // The pages are turned on the new job's rows: those of the job before
+    // may be gone already (a cancelled Previous Job empties them).
     OvcNotebookM->setEnabled(true);
+    OvcNotebookM->SetPageIndex(1);
+    OvcNotebookM->SetPageIndex(0);
+    MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     SetFocus(JobNameDBEdit);
 }
 

@@ -500,7 +500,7 @@ void TBasicNodeDlg::NodeComboBoxExit()
     TDMod* d = DMod;
     // The kind choice takes a set pressure away from a node made another kind.
     if (Tul->PumpTypeCode == 8) Tul->PumpTypeCode = 0;
-    Tul->ApplyNodeTypeChoice();
+    const bool chosen = Tul->ApplyNodeTypeChoice();
     Tul->BuildStationList();
     EnableNodeKindGroups();
     if (NodeComboBox->currentText().startsWith(QLatin1String("End of line"))) {
@@ -512,8 +512,10 @@ void TBasicNodeDlg::NodeComboBoxExit()
         d->WorkPipeTableNoEnd->SetAsBoolean(false);
     }
     DBGridDisplay->viewport()->update();
+    // A choice that came to nothing opens nothing more: the focus stays on
+    // the kind, where the invert method's box would open its dialog.
     if (!FocusChosen())
-        SetFocus(InvMethComboBox);
+        SetFocus(chosen ? InvMethComboBox : NodeComboBox);
 }
 
 // ---- invert method ----------------------------------------------------------

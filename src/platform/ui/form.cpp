@@ -420,6 +420,8 @@ void Form::focusArrived(QWidget* now)
     if (old) {
         inExit_ = true;
         pending_ = now;
+        const QPointer<QWidget> target = now;
+        bool failed = false;
         try {
             DepthGuard g(handlerDepth_);
             if (db::DataLink* b = bindingOf(old)) b->UpdateRecord();
@@ -429,16 +431,26 @@ void Form::focusArrived(QWidget* now)
                 h();
             }
         } catch (...) {
-            // The move is refused: the focus stays where it was.
-            refused_ = now;
+            failed = true;
             inExit_ = false;
             restoreQtFocus(old);
             HandleException(std::current_exception());
             restoreQtFocus(old);
-            return;
         }
-        inExit_ = false;
-        now = pending_;
+        if (failed) {
+            // The move is refused: the focus stays where it was. A control
+            // that cannot have it back (out of sight, disabled or gone) is
+            // left all the same, or the focus coming back after the box
+            // would run its exit again, box after box.
+            if (old && old->isVisible() && old->isEnabled()) {
+                refused_ = now;
+                return;
+            }
+            now = target;
+        } else {
+            inExit_ = false;
+            now = pending_;
+        }
         if (!now) return;   // the target went away meanwhile
     }
     current_ = now;

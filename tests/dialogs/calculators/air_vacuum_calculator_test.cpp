@@ -430,6 +430,9 @@ TEST_F(AirVacDlgTest, SavedJobIsListedAndLoadsWithItsDrainingMethod)
         EXPECT_EQ(Tul->SaveState, 2);   // nothing to save until it is edited
         // A typed pipe lands on its pipe data.
         EXPECT_EQ(f.OvcNotebook1->PageIndex(), 1);
+        // Its typed draining flow stays until another job is loaded.
+        DialogDriver::Press(f, "PrevJobBtn");
+        EXPECT_DOUBLE_EQ(d().WorkAvacTableVacQ->AsFloat(), 500);
 
         f.OvcNotebook1->SetPageIndex(3);
         grid->SelectRow(1);
@@ -452,6 +455,7 @@ TEST_F(AirVacDlgTest, SavedJobIsListedAndLoadsWithItsDrainingMethod)
         // A new job may not take a stored name.
         driver.ClearLog();
         DialogDriver::Press(f, "NewJobBtn");
+        EXPECT_EQ(f.StatusBar1->PanelText(1), "Job Name: ");
         DialogDriver::Type(f, "JobNameDBEdit", "Known drain");
         DialogDriver::Focus(f, "JobLocationDBSF");
         EXPECT_EQ(driver.MessageTexts().last(), "Job name already used, please enter a unique name.");

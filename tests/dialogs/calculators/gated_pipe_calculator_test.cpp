@@ -309,7 +309,12 @@ TEST_F(GatedJobTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(c, "PrevJobBtn");
         location = c.JobLocationDBSF->text();
         length = c.LenOpenLbl->text();
-        DialogDriver::Press(c, "CloseBtn");
+        // New Job from its output: the input page, nothing of the job before.
+        DialogDriver::Press(c, "NewJobBtn");
+        EXPECT_EQ(c.OvcNotebook1->PageIndex(), 0);
+        EXPECT_EQ(c.MainStatusBar->PanelText(1) + c.LenOpenLbl->text(), "Job Name: ");
+        EXPECT_FALSE(c.QRDetailedSpdBtn->isEnabled());
+        DialogDriver::Press(c, "CancelBtn");
     });
     form->GatedPipeCalculator1Click();
     EXPECT_EQ(location, "South field");

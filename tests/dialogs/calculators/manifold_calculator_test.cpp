@@ -15,6 +15,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/notebook.h"
+#include "platform/ui/statusbar.h"
 #include "reports/manifold_graph_report.h"
 
 #include <QDate>
@@ -349,8 +350,16 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
         location = f.JobLocationDBSF->text();
         reloadedQ = testsupport::PipeValue("TriclEntQ");
-        DialogDriver::Press(f, QStringLiteral("CloseBtn"));
+        // The list cancelled, New Job starts a job without a word.
+        driver.OnceForm(QStringLiteral("TJobListForm"),
+                        [](ui::Form& l) { DialogDriver::Press(l, QStringLiteral("CancelBitBtn2")); });
+        DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
+        DialogDriver::Press(f, QStringLiteral("NewJobBtn"));
+        EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("MANIFOLD"));
+        EXPECT_EQ(f.MainStatusBar->PanelText(0) + '|' + f.MainStatusBar->PanelText(1), "Enter job data|Job Name: ");
+        DialogDriver::Press(f, QStringLiteral("CancelBtn"));
     });
+    EXPECT_EQ(driver.MessageTexts(), QStringList());
     EXPECT_EQ(location, QStringLiteral("Vineyard"));
     EXPECT_EQ(reloadedQ, 30);
     EXPECT_FALSE(driver.FormsShown().contains(QStringLiteral("TSaveForm")));

@@ -233,6 +233,15 @@ TEST_F(FormTest, MessageFromAnExitHandlerDoesNotRefireHandlers)
     QApplication::processEvents();
     EXPECT_EQ(log, (QStringList{"Edit1.Exit", "Edit2.Enter"}));
     EXPECT_EQ(driver.MessageTexts(), QStringList{"You must enter a Job Name"});
+
+    // An exit that throws from a field gone out of sight says so once: the
+    // focus coming back after the box does not run it again.
+    f.onExit = [](const QString&) { throw std::runtime_error("Table is not open"); };
+    f.Control<QLineEdit>("Edit2")->hide();
+    DialogDriver::Focus(f, "Edit3");
+    DialogDriver::Focus(f, "Edit3");
+    EXPECT_EQ(driver.MessageTexts().count("Table is not open"), 1);
+    EXPECT_EQ(f.ActiveControl(), f.Control<QLineEdit>("Edit3"));
     f.Close();
 }
 
