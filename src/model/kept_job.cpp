@@ -18,6 +18,44 @@ std::vector<std::vector<QVariant>> ShownRows(db::Table* t)
     return rows;
 }
 
+// A table whose rows carry a number of their own (an AutoInc field, by
+// which other tables name a row: a pipe its material) gets each kept row
+// back on the row of its number, so that none is numbered anew. False,
+// writing nothing, where rows came or went since, or none are numbered.
+bool PutBackOnTheirNumbers(db::Table* t, const std::vector<std::vector<QVariant>>& kept)
+{
+    int number = -1;
+    for (int i = 0; i < t->FieldCount(); ++i)
+        if (!t->Fields(i)->Calculated() && t->Fields(i)->DataType() == db::FieldType::AutoInc) number = i;
+    if (number < 0 || t->DisplayRowCount() != int(kept.size())) return false;
+    const QString key = t->Fields(number)->FieldName();
+    for (const std::vector<QVariant>& row : kept)
+        if (!t->Locate(key, row[size_t(number)])) return false;
+    for (const std::vector<QVariant>& row : kept) {
+        t->Locate(key, row[size_t(number)]);
+        for (int i = 0; i < t->FieldCount(); ++i) {
+            db::Field* f = t->Fields(i);
+            if (!f->Calculated() && !f->ReadOnly() && f->Value() != row[size_t(i)]) f->SetValue(row[size_t(i)]);
+        }
+        if (t->State() != db::DataSetState::Browse) t->Post();
+    }
+    return true;
+}
+
+// The table holds the kept rows and no others.
+void WriteAnew(db::Table* t, const std::vector<std::vector<QVariant>>& kept)
+{
+    t->EmptyTable();
+    for (const std::vector<QVariant>& row : kept) {
+        t->Append();
+        for (int i = 0; i < t->FieldCount(); ++i) {
+            db::Field* f = t->Fields(i);
+            if (!f->Calculated() && !f->ReadOnly()) f->SetValue(row[size_t(i)]);
+        }
+        t->Post();
+    }
+}
+
 } // namespace
 
 KeptTables::KeptTables(std::initializer_list<db::Table*> tables)
@@ -40,15 +78,7 @@ void KeptTables::PutBack()
             t->Open();
         if (ShownRows(t) != k.rows) {
             db::Transaction scope(t->DatabaseName());
-            t->EmptyTable();
-            for (const std::vector<QVariant>& row : k.rows) {
-                t->Append();
-                for (int i = 0; i < t->FieldCount(); ++i) {
-                    db::Field* f = t->Fields(i);
-                    if (!f->Calculated() && !f->ReadOnly()) f->SetValue(row[size_t(i)]);
-                }
-                t->Post();
-            }
+            if (!PutBackOnTheirNumbers(t, k.rows)) WriteAnew(t, k.rows);
             scope.Commit();
         }
         if (k.row >= 0) t->SetRecNo(k.row + 1);

@@ -90,6 +90,16 @@ TQRAirvac::TQRAirvac(QWidget* owner) : ui::Form(owner)
                   {"FillVelIn", "Pipe fill velocity (ft/sec) =", "FillVel", "", ""},
                   {"Slope", "Pipe slope (ft/ft) =", "Slope", "", ""}},
                  0.3, y + 0.25);
+    // Given the draining flow, the run takes no slope: whatever the slope
+    // field still holds is said to be unused, not printed as an input.
+    const QRectF slope = reports::ControlOf(r, QStringLiteral("Slope"))->Rect;
+    b->AddLabel(QStringLiteral("SlopeNotUsed"), QStringLiteral("not used: the draining flow is given"), slope.left(),
+                slope.top(), 3.0)->Font = reports::ReportFont(9);
+    b->BeforePrint = [&r](Band&, bool&) {
+        const bool used = DMod->WorkAvacTableSlpeGiven->AsBoolean();
+        reports::SetEnabled(r, {"Slope"}, used);
+        reports::SetEnabled(r, {"SlopeNotUsed"}, !used);
+    };
     Heading(b, "OutputLbl", QStringLiteral("OUTPUT"), 0, y + 0.1);
     y += 0.1;
     const struct {

@@ -91,17 +91,15 @@ void TQRCost::DetailBandMainBeforePrint(Band&, bool&)
     reports::SetEnabled(r, {"QRDBSta"}, true);
     if (!reach)
         return;
-    const double cost = Prof("RchCost")->AsFloat();
-    CostTotal += cost;
     LabelOf(r, "CoverLbl")->Caption =
         Prof("PipeDepth")->AsFloat() <= 0 ? QStringLiteral("0") : Prof("PipeDepth")->AsString();
     LabelOf(r, "QRFtCst")->Caption = FormatMask(Prof("CostFt")->AsFloat(), QStringLiteral("###,##0.00"));
-    LabelOf(r, "QRRchCst")->Caption = FormatMask(cost, QStringLiteral("###,##0"));
+    LabelOf(r, "QRRchCst")->Caption = reports::PrintedReachCost(Prof("RchCost")->AsFloat(), CostTotal);
 }
 
 void TQRCost::SummaryBand1BeforePrint(Band&, bool&)
 {
-    LabelOf(QuickRepCost, "CostTotLbl")->Caption = FormatMask(CostTotal, QStringLiteral("###,##0"));
+    LabelOf(QuickRepCost, "CostTotLbl")->Caption = reports::CostTotalText(CostTotal);
 }
 
 void TQRCost::QRCompositeReport3AddReports(CompositeReport& c)

@@ -45,6 +45,11 @@ const TableRow kRows[] = {
      "##0.00"},
 };
 
+// The gated run stores the entrance velocity and the open segment's
+// friction with two decimals: a third would be a figure it never computed.
+const char* const kVelocityAsStored = "##0.00";
+const char* const kLossAsStored = "###0.00";
+
 const char* const kMidCells[] = {"BegMidSta", "BegMidElev", "BegMidPsi", "BegMidStat", "BegMidHGL",
                                  "EndMidSta", "EndMidElev", "EndMidPsi", "EndMidStat", "EndMidHGL"};
 
@@ -82,7 +87,7 @@ void AddGatedDetails(Band& b, double top, bool calculator)
     if (calculator) {
         line("PipeQCap", "Flow rate at entrance                    (gpm) =", dbText(g, "PipeQ"));
         line("DiaInCap", "Pipe inside diameter                         (in) =", dbText(g, "DiaIn", mask::Diameter));
-        line("PipeVelCap", "Velocity at entrance                    (ft/sec) =", dbText(g, "PipeVel", mask::Velocity));
+        line("PipeVelCap", "Velocity at entrance                    (ft/sec) =", dbText(g, "PipeVel", kVelocityAsStored));
         line("RatingCap", "Pipe pressure rating                        (psi) =", dbText(g, "PressureRating"));
         // One of the two is entered, the other worked out from it.
         line("WSElevCap", "Water surface elevation                      (ft) =", dbText(head, "WSElev", mask::Head));
@@ -94,7 +99,7 @@ void AddGatedDetails(Band& b, double top, bool calculator)
     line("NoOfGatesCap", "Number of open gates                             = ", dbText(g, "NoOfGates"));
     line("LenOpenCap", "Length of open gate segment              (ft) =",
          b.AddLabel(QStringLiteral("LenOpenLbl"), QString(), 0, 0));
-    line("FlossCap", "Pipe friction loss in one open segment (ft) =  ", dbText(g, "OpenSegFloss", mask::Loss));
+    line("FlossCap", "Pipe friction loss in one open segment (ft) =  ", dbText(g, "OpenSegFloss", kLossAsStored));
     // The friction method follows its loss, wrapped within the page.
     Memo* method = b.AddMemo(QStringLiteral("CalcMethod"), QRectF(4.3, y - 0.18, 3.2, 0.17));
     method->DataSet = g;

@@ -134,20 +134,18 @@ void AddManifoldCostCells(Band* band, const char* lengthName, const char* pipeNa
 void PrintManifoldCostRow(const Report& r, std::initializer_list<const char*> cells, double& total)
 {
     TDMod* d = DMod;
-    total += d->WorkTrickleTableRchCost->AsFloat();
     const bool segment = d->WorkTrickleTableRchLen->AsFloat() > 0;
     SetEnabled(r, cells, segment);
     if (segment) {
         LabelOf(r, QStringLiteral("QRFtCst"))->Caption = FormatMask(d->WorkTrickleTableCostFt->AsFloat(),
                                                                     QStringLiteral("##0.00"));
-        LabelOf(r, QStringLiteral("QRRchCst"))->Caption = FormatMask(d->WorkTrickleTableRchCost->AsFloat(),
-                                                                     QStringLiteral("###,##0"));
+        LabelOf(r, QStringLiteral("QRRchCst"))->Caption = PrintedReachCost(d->WorkTrickleTableRchCost->AsFloat(), total);
     }
 }
 
 void PrintManifoldCostTotal(const Report& r, double total)
 {
-    LabelOf(r, QStringLiteral("CostTotLbl"))->Caption = FormatMask(total, QStringLiteral("###,##0"));
+    LabelOf(r, QStringLiteral("CostTotLbl"))->Caption = CostTotalText(total);
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "model/number_text.h"
 #include "platform/chart/fonts.h"
 #include "platform/db/db.h"
+#include "platform/report/format.h"
 #include "platform/ui/cursor.h"
 
 #include <algorithm>
@@ -183,6 +184,18 @@ Band* AddCostTotal(Report& r, const QString& caption)
     Band* s = r.AddBand(BandType::Summary, QStringLiteral("SummaryBand1"), 0.35);
     s->Height = AddCostTotalLine(s, 0.02, caption);
     return s;
+}
+
+QString PrintedReachCost(double cost, double& total)
+{
+    const QString text = report::FormatMask(cost, QStringLiteral("###,##0"));
+    total += QString(text).remove(QLatin1Char(',')).toDouble();
+    return text;
+}
+
+QString CostTotalText(double total)
+{
+    return report::FormatMask(total, QStringLiteral("###,##0"));
 }
 
 Band* AddCommonTitleBand(Report& r, db::Table* header, const QString& subtitle, const TitleBandNames& n,

@@ -49,14 +49,13 @@ void TQRSuctionCost::DetailBandSuctionBeforePrint(Band&, bool&)
 {
     const Report& r = QuickRepSuctionCost;
     db::Table* suction = DMod->WorkSuctionTable;
-    const double cost = suction->FieldByName(QStringLiteral("RchCost"))->AsFloat();
     LabelOf(r, "QRCostFt")->Caption =
         FormatMask(suction->FieldByName(QStringLiteral("CostFt"))->AsFloat(), QStringLiteral("##0.00"));
-    LabelOf(r, "QRRchCst")->Caption = FormatMask(cost, QStringLiteral("###,##0"));
-    CostTotal += cost;
+    LabelOf(r, "QRRchCst")->Caption =
+        reports::PrintedReachCost(suction->FieldByName(QStringLiteral("RchCost"))->AsFloat(), CostTotal);
 }
 
 void TQRSuctionCost::SummaryBand1BeforePrint(Band&, bool&)
 {
-    LabelOf(QuickRepSuctionCost, "CostTotLbl")->Caption = FormatMask(CostTotal, QStringLiteral("###,##0"));
+    LabelOf(QuickRepSuctionCost, "CostTotLbl")->Caption = reports::CostTotalText(CostTotal);
 }

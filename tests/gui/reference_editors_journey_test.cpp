@@ -151,6 +151,17 @@ TEST_F(EditorJourneys, PipeDataEditorAddChangeDeleteFilterSortCancelCloseThenThe
         EXPECT_EQ(t->State(), db::DataSetState::Browse);
         EXPECT_TRUE(driver.MessageTexts().isEmpty()) << driver.MessageTexts().join("|").toStdString();
 
+        // A description typed before the material stays; a click takes the next keys.
+        DialogDriver::Press(f, "HandleEditBtn");
+        DialogDriver::Press(f, "InsertBtn");
+        Keys(f, "PipeDescriptionEdit", QStringLiteral("Test PVC 7 in"));
+        DialogDriver::Choose(f, "DBLookupComboBox1", QStringLiteral("PVC Sch"));
+        DialogDriver::KeyIn(f, "OvcDbSimpleFieldND", QStringLiteral("7"));
+        EXPECT_EQ(DMod->PipeTablePipeDescription->AsString(), QStringLiteral("Test PVC 7 in"));
+        EXPECT_DOUBLE_EQ(DMod->PipeTableNomDiam->AsFloat(), 7.0);
+        DialogDriver::Press(f, "CancelBtn");
+        DialogDriver::Press(f, "HandleEditBtn");
+
         // Filter to six inches, sorted by material.
         driver.OnceForm("TFilterDiameterDlg", [](ui::Form& d) {
             Keys(d, "LowNF", QStringLiteral("6"));

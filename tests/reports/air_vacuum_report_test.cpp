@@ -75,16 +75,18 @@ TEST_F(AirVacReportTest, DetailedPrintsTheJobItsInputsAndTheStoredResultsOnOnePa
     EXPECT_EQ(shown.TextsOf("Modulus"), QStringList{"400000"});
     EXPECT_EQ(shown.TextsOf("AirDen"), QStringList{"0.08"});
     EXPECT_EQ(shown.TextsOf("Slope"), QStringList{"0.05"});
+    EXPECT_TRUE(shown.TextsOf("SlopeNotUsed").isEmpty());
     EXPECT_EQ(shown.TextsOf("PageFooterBand1Date"), QStringList{"12/9/2026"});
 }
 
-TEST_F(AirVacReportTest, CappedPressureKeepsItsDecimalAndAKnownDrainPrintsItsStoredSlope)
+TEST_F(AirVacReportTest, CappedPressureKeepsItsDecimalAndAKnownDrainPrintsNoSlope)
 {
-    ComputedJob({{"PCollapse", 5.0}, {"VacOrifice", 0.91}, {"SlpeGiven", false}, {"Slope", 0.0}, {"VacQ", 500}});
+    ComputedJob({{"PCollapse", 5.0}, {"VacOrifice", 0.91}, {"SlpeGiven", false}, {"Slope", 0.002}, {"VacQ", 500}});
     PressDetailed();
     EXPECT_EQ(shown.TextsOf("PCollapse"), QStringList{"5.0"});
     EXPECT_EQ(shown.TextsOf("VacOrifice"), QStringList{"0.91"});
-    EXPECT_EQ(shown.TextsOf("Slope"), QStringList{"0"});
+    EXPECT_TRUE(shown.TextsOf("Slope").isEmpty());
+    EXPECT_EQ(shown.TextsOf("SlopeNotUsed"), QStringList{"not used: the draining flow is given"});
     EXPECT_EQ(shown.TextsOf("VacQ"), QStringList{"500"});
 }
 

@@ -4,6 +4,7 @@
 #include "reports_fixture.h"
 
 #include "dialogs/calculators/gated_pipe_calculator.h"
+#include "dialogs/line_ends/gated_pipe_rules.h"
 #include "engine/gated_pipe_run.h"
 #include "engine/single_objects.h"
 #include "model/job.h"
@@ -38,7 +39,7 @@ protected:
     // at the inlet.
     void computedCalculatorJob(bool midSegment = false)
     {
-        Header({{"SysType", "GATED"}, {"SysHas", 8}, {"PsiIn", 10.0}, {"WSElev", 33.1}, {"JobNotes", "Field 4"}});
+        Header({{"SysType", "GATED"}, {"SysHas", 8}, {"PsiIn", 10.0}, {"WSElev", WaterSurfaceFromPsi(10.0, 10.0)}, {"JobNotes", "Field 4"}});
         testsupport::WorkJob::AddRow(
             DMod->WorkGatedTable,
             {{"StartSta", 0.0}, {"StartElev", 10.0}, {"EndSta", 600.0}, {"EndElev", 8.0}, {"PipeQ", 500.0},
@@ -64,9 +65,11 @@ TEST_F(GatedReportsTest, CalculatorDetailsPrintTheComputedGatesAndPressures)
     EXPECT_EQ(d.TextsOf("StartPsiTxt"), QStringList{FormatMask(DMod->WorkGatedTableStartpsi->AsFloat(), "##0.00")});
     EXPECT_EQ(d.TextsOf("EndPsiTxt"), QStringList{FormatMask(DMod->WorkGatedTableEndpsi->AsFloat(), "##0.00")});
     EXPECT_EQ(d.TextsOf("PsiIn"), QStringList{"10.00"});
-    EXPECT_EQ(d.TextsOf("PipeVel"), QStringList{"3.190"});
+    EXPECT_EQ(d.TextsOf("StartStat"), QStringList{"10.00"});
+    // As the run stores them: no third decimal it never computed.
+    EXPECT_EQ(d.TextsOf("PipeVel"), QStringList{"3.19"});
+    EXPECT_EQ(d.TextsOf("OpenSegFloss"), QStringList{"0.17"});
     // The calculator prints its static pressures; no intermediate segment, no middle cells.
-    EXPECT_EQ(d.TextsOf("StartStat").size(), 1);
     EXPECT_TRUE(d.TextsOf("BegMidPsi").isEmpty());
     EXPECT_TRUE(d.TextsOf("EndMidHGL").isEmpty());
     EXPECT_TRUE(d.Contains("Loss factor             (Km)"));

@@ -132,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(CostTest, ReachCostsRoundWhileTheTotalAddsTheUnroundedValues)
+TEST_F(CostTest, ReachCostsRoundAndTheTotalAddsThePrintedRows)
 {
     Reaches(3, 10.4);
     TQRCost form(owner.get());
@@ -145,10 +145,10 @@ TEST_F(CostTest, ReachCostsRoundWhileTheTotalAddsTheUnroundedValues)
     // The end node prints its station only and adds nothing.
     EXPECT_EQ(d.TextsOf("QRDBSta"), (QStringList{"0", "1", "2", "end"}));
     EXPECT_EQ(d.TextsOf("QRDBLen").size(), 3);
-    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"31"});
+    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"30"});
     EXPECT_TRUE(d.Contains("Total cost main line pipe installation     $"));
     // Printing from the preview gives the same total.
-    EXPECT_EQ(RenderDump(form.QRCompositeReport3).TextsOf("CostTotLbl"), QStringList{"31"});
+    EXPECT_EQ(RenderDump(form.QRCompositeReport3).TextsOf("CostTotLbl"), QStringList{"30"});
 }
 
 TEST_F(CostTest, TotalOfAReportOverSeveralPages)
@@ -204,7 +204,7 @@ TEST_F(PumpCostTest, EnergyFiguresAndTheirFormats)
     EXPECT_TRUE(RenderDump(form.QuickRepPumpCost).Contains("%, standard 5 + 3 + 2 HP motor efficiency, using direct drive."));
 }
 
-TEST_F(PumpCostTest, SuctionCostsRoundWhileTheTotalAddsTheUnroundedValues)
+TEST_F(PumpCostTest, SuctionCostsRoundAndTheTotalAddsThePrintedRows)
 {
     Header();
     db::Table* suction = DMod->WorkSuctionTable;
@@ -224,8 +224,8 @@ TEST_F(PumpCostTest, SuctionCostsRoundWhileTheTotalAddsTheUnroundedValues)
     EXPECT_EQ(d.TextsOf("QRRchCst"), (QStringList{"20", "80"}));
     EXPECT_EQ(d.TextsOf("QRCostFt"), (QStringList{"1.02", "2.01"}));
     EXPECT_EQ(d.TextsOf("CoverLbl"), (QStringList{"NA", "NA"}));
-    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"101"});
-    EXPECT_EQ(RenderDump(form.QuickRepSuctionCost).TextsOf("CostTotLbl"), QStringList{"101"});
+    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"100"});
+    EXPECT_EQ(RenderDump(form.QuickRepSuctionCost).TextsOf("CostTotLbl"), QStringList{"100"});
     // A Letter page like the rest of the cost report, its footer at the sheet's foot.
     EXPECT_EQ(d.pages.at(0).paperInches, QSizeF(8.5, 11.0));
 }

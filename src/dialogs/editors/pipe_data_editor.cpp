@@ -159,6 +159,8 @@ TPipeDataForm::TPipeDataForm(QWidget* owner) : ui::Form(owner)
                              src, QStringLiteral("Pipe Type"));
     HlpPipeType = ui::Make<QToolButton>(this, "HlpPipeType");
     HlpPipeType->setText(QStringLiteral("?"));
+    // Clicked only: Tab and Enter go on from the list to the diameter.
+    HlpPipeType->setFocusPolicy(Qt::NoFocus);
     g->addWidget(new QLabel(QStringLiteral("Pipe Type"), this), row, 0);
     g->addWidget(DBLookupComboBox1, row, 1);
     g->addWidget(HlpPipeType, row++, 2);
@@ -246,7 +248,10 @@ void TPipeDataForm::hook()
         updateAutoEdit();
     };
     t->AfterDelete = [this](db::Table&) { updateAutoEdit(); };
-    t->AfterScroll = [this](db::Table&) { materialOnEnter_ = DMod->PipeTablePipeType->AsString(); };
+    t->AfterScroll = [this](db::Table&) {
+        materialOnEnter_ = DMod->PipeTablePipeType->AsString();
+        filledDescription_.clear();
+    };
     hooked_ = true;
 }
 
@@ -406,6 +411,7 @@ void TPipeDataForm::InsertBtnClick()
     inserting_ = true;
     status(QStringLiteral("Inserting pipe record"));
     t->Insert();
+    filledDescription_.clear();
     SetFocus(DBLookupComboBox1);
 }
 
@@ -562,15 +568,22 @@ void TPipeDataForm::DBLookupComboBox1Exit()
     if (material.isEmpty() || !d->TypeTable->Locate(QStringLiteral("PipeType"), material))
         return;
     d->PipeTablePType->SetAsInteger(d->TypeTablePType->AsInteger());
-    // A description and a modulus typed for the pipe stay unless its
-    // material changed (or a new pipe has no description yet).
+    // A modulus typed for the pipe stays unless its material changed (or a
+    // new pipe has no description yet). The description is the user's once
+    // typed: only an empty one, or the material name put there for them,
+    // takes the material's name.
     const bool changed = material != materialOnEnter_;
     materialOnEnter_ = material;
-    if (!changed && !d->PipeTablePipeDescription->AsString().isEmpty())
+    const QString description = d->PipeTablePipeDescription->AsString();
+    if (changed || description.isEmpty())
+        d->PipeTableModulus->SetAsFloat(d->TypeTableEModulus->AsFloat());
+    if (!description.isEmpty() && (!changed || description != filledDescription_))
         return;
     d->PipeTablePipeDescription->SetAsString(material);
-    d->PipeTableModulus->SetAsFloat(d->TypeTableEModulus->AsFloat());
-    SetFocus(PipeDescriptionEdit);
+    filledDescription_ = material;
+    // To the name to be completed, unless the user clicked elsewhere.
+    if (!FocusChosen())
+        SetFocus(PipeDescriptionEdit);
 }
 
 void TPipeDataForm::PostAndEditExit()

@@ -120,6 +120,7 @@ private:
     bool forcedEdit_ = false;
     bool hooked_ = false;
     QString materialOnEnter_;   // the pipe's material when the material box was entered
+    QString filledDescription_; // the description this row was given from its material, if any
 };
 
 inline TPipeDataForm* PipeDataForm = nullptr;

@@ -171,6 +171,7 @@ void TUnitCostInFrm::FormShow()
     Tul->Cancelled = false;
     OpenUnfiltered(DMod->TypeTable);
     OpenIfClosed(DMod->UnitCostTable);
+    opened_.emplace({DMod->TypeTable, DMod->UnitCostTable});
 }
 
 void TUnitCostInFrm::CloseBitBtn1Click()
@@ -204,9 +205,9 @@ void TUnitCostInFrm::FormClose()
 {
     TDMod* d = DMod;
     if (Tul->Cancelled) {
-        for (db::Table* t : {d->TypeTable, d->UnitCostTable})
-            if (t->Active())
-                t->Cancel();
+        // Every price as the editor found it, a material's posted when the
+        // list moved to another one too.
+        if (opened_) opened_->PutBack();
         return;
     }
     // A value a field refuses is said once and dropped; both tables close

@@ -2,9 +2,13 @@
 // The editor of the unit costs of the estimate: pipe price per pound by
 // material, trench costs, pumping season, electricity tariff and fuel prices.
 // Created by its opener with the opener as owner, shown modally, deleted.
-// Close keeps the edits and closes both tables; Cancel drops the edit still
-// pending and leaves both open for an opener that goes on to the estimate.
+// Close keeps the edits and closes both tables; Cancel gives back every
+// value as the editor found it and leaves both open for an opener that goes
+// on to the estimate.
+#include "model/kept_job.h"
 #include "platform/ui/form.h"
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -32,6 +36,9 @@ public:
     void BitBtn3Click();
     void SysTypeHelpBtnClick();
     void HelpSpeedButton2Click();
+
+private:
+    std::optional<KeptTables> opened_;
 };
 
 inline TUnitCostInFrm* UnitCostInFrm = nullptr;

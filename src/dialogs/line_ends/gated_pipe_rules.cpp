@@ -71,9 +71,12 @@ bool StoreGatedVelocity()
     return true;
 }
 
+// With two decimals, as the run keeps its grade levels: the entry field's
+// one would move the static pressure off the given one (10 psi over 100 ft
+// is 123.07; 123.1 would give 10.01 psi).
 QString WaterSurfaceFromPsi(double startElev, double psi)
 {
-    return FixedText(startElev + kFeetPerPsi * psi, 6, 1);
+    return FixedText(startElev + kFeetPerPsi * psi, 6, 2);
 }
 
 QString PsiFromWaterSurface(double startElev, double wsElev)

@@ -39,7 +39,7 @@ bool StoreGatedVelocity();
 
 // The two sides of the entrance condition of a calculator job, from the
 // start ground elevation: as the tables store them (text of fixed
-// precision 6, one and two decimals).
+// precision 6, two decimals).
 QString WaterSurfaceFromPsi(double startElev, double psi);
 QString PsiFromWaterSurface(double startElev, double wsElev);
 

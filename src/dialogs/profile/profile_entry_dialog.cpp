@@ -12,6 +12,7 @@
 #include "model/number_text.h"
 #include "model/job.h"
 #include "model/program_kind.h"
+#include "model/station.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -360,6 +361,11 @@ void TProfEntryDlg::enableFlows(bool on)
 {
     NFIn->setEnabled(on);
     NFOut->setEnabled(on);
+}
+
+void TProfEntryDlg::enableFlowsFor(int nodeType)
+{
+    enableFlows(nodeType == kInLineNode && Tul->SysTypeCode != 1);
 }
 
 void TProfEntryDlg::focusUnlessButton(QWidget* control)
@@ -734,7 +740,7 @@ void TProfEntryDlg::editCurrentRow()
         }
     }
     Tul->NewNode = ImportMode;
-    enableFlows(true);
+    enableFlowsFor(d->WorkProfTableNodeType->AsInteger());
 }
 
 // ---- station and elevation --------------------------------------------------
@@ -852,13 +858,8 @@ void TProfEntryDlg::NodeComboBoxExit()
         pipe->Post();
         pipe->Edit();
     }
-    if (Tul->NodeChoice == 1 && Tul->SysTypeCode != 1) {
-        enableFlows(true);
-        focusUnlessButton(NFIn);
-    } else {
-        enableFlows(false);
-        focusUnlessButton(InvComboBox);
-    }
+    enableFlowsFor(Tul->NodeChoice);
+    focusUnlessButton(NFIn->isEnabled() ? static_cast<QWidget*>(NFIn) : InvComboBox);
     Tul->LocateProfStation();
 }
 
@@ -1002,6 +1003,7 @@ void TProfEntryDlg::SFPipeExit()
             d->WorkProfTableNodeType->SetAsInteger(type);
             d->WorkProfTableNodeTypeDesc->SetAsString(desc);
             d->WorkProfTableReachType->SetAsString(reach);
+            enableFlowsFor(type);
             SetFocus(NFStation);
             return;
         }

@@ -74,6 +74,9 @@ protected:
 
 private:
     void enableFlows(bool on);
+    // The flow fields of a node of this kind: an in-line node's, outside a
+    // maximum-flow line, whether the row was typed, edited or imported.
+    void enableFlowsFor(int nodeType);
     // Edit Node without moving the focus.
     void editCurrentRow();
     // A new row is being entered (NewNode) but the user has picked another

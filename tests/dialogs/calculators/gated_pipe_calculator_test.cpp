@@ -136,7 +136,7 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
         });
         DialogDriver::Press(c, "GateBitBtn");
         EXPECT_TRUE(c.EntrancePsiGiven) << driver.FormsShown().join(",").toStdString() << driver.MessageTexts().join("|").toStdString() << driver.Unanswered().join(",").toStdString();
-        EXPECT_DOUBLE_EQ(DMod->WorkPipeTableWSElev->AsFloat(), 33.1);   // 10 + 2.3071244 x 10
+        EXPECT_DOUBLE_EQ(DMod->WorkPipeTableWSElev->AsFloat(), 33.07);   // 10 + 2.3071244 x 10
 
         DialogDriver::Press(c, "OKBitBtn1");
         EXPECT_EQ(c.OvcNotebook1->PageIndex(), 1);

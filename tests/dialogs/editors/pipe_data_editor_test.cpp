@@ -184,8 +184,8 @@ TEST_F(PipeDataEditor, InsertedPipeTakesItsMaterialAndADuplicateIsRefused)
 }
 
 // A stored insert ends the insert: a later duplicate on an ordinary edit
-// starts no blank row. Leaving the material box rewrites the description
-// only when the material changed.
+// starts no blank row. Leaving the material box never rewrites a typed or
+// stored description.
 TEST_F(PipeDataEditor, AStoredNewPipeEndsTheInsertAndTheMaterialBoxKeepsATypedDescription)
 {
     const int before = AllPipes();
@@ -214,7 +214,7 @@ TEST_F(PipeDataEditor, AStoredNewPipeEndsTheInsertAndTheMaterialBoxKeepsATypedDe
         EXPECT_EQ(DMod->PipeTable->State(), db::DataSetState::Edit);
         EXPECT_EQ(DMod->PipeTablePipeDescription->AsString(), QStringLiteral("Steel Sch 40, 7 in"));
 
-        // Another material is another pipe: its name and modulus replace the old ones.
+        // Another material: the stored name stays.
         GoTo(kPipe);
         DMod->PipeTable->Edit();
         DialogDriver::Focus(f, "DBLookupComboBox1");
@@ -222,7 +222,7 @@ TEST_F(PipeDataEditor, AStoredNewPipeEndsTheInsertAndTheMaterialBoxKeepsATypedDe
         EXPECT_EQ(DMod->PipeTablePipeDescription->AsString(), kPipe);
         DialogDriver::Choose(f, "DBLookupComboBox1", QStringLiteral("PVC Sch"));
         DialogDriver::Focus(f, "NfacNF");
-        EXPECT_EQ(DMod->PipeTablePipeDescription->AsString(), QStringLiteral("PVC Sch"));
+        EXPECT_EQ(DMod->PipeTablePipeDescription->AsString(), kPipe);
         EXPECT_EQ(DMod->PipeTablePType->AsInteger(), 3);
         DialogDriver::Press(f, "CancelBtn");
     });

@@ -522,7 +522,7 @@ TEST_F(ReferenceEditors, UnitCostCloseKeepsTheEditsAndClosesBothTables)
     EXPECT_DOUBLE_EQ(Material(QStringLiteral("PVC SDR"), "CostPerPound").toDouble(), 2.25);
 }
 
-TEST_F(ReferenceEditors, UnitCostCancelDropsOnlyThePendingEditAndLeavesTheTablesOpen)
+TEST_F(ReferenceEditors, UnitCostCancelDropsEveryEditAPostedMaterialTooAndLeavesTheTablesOpen)
 {
     const double trench = [] {
         DMod->UnitCostTable->Open();
@@ -533,7 +533,6 @@ TEST_F(ReferenceEditors, UnitCostCancelDropsOnlyThePendingEditAndLeavesTheTables
     driver.OnceForm("TUnitCostInFrm", [](ui::Form& f) {
         ASSERT_TRUE(DMod->TypeTable->Locate(QStringLiteral("PipeType"), QStringLiteral("PVC SDR")));
         DialogDriver::Type(f, "OvcDbNumericField3", "3.5");
-        // Moving to another material posts the one left.
         ASSERT_TRUE(DMod->TypeTable->Locate(QStringLiteral("PipeType"), QStringLiteral("PVC PIP SDR")));
         DialogDriver::Type(f, "OvcDbNumericField3", "4.5");
         DialogDriver::Type(f, "OvcDbNumericField2", "9.99");
@@ -545,7 +544,8 @@ TEST_F(ReferenceEditors, UnitCostCancelDropsOnlyThePendingEditAndLeavesTheTables
     EXPECT_TRUE(DMod->TypeTable->Active());
     EXPECT_EQ(DMod->UnitCostTable->State(), db::DataSetState::Browse);
     EXPECT_DOUBLE_EQ(DMod->UnitCostTableTrenchTo12->AsFloat(), trench);
-    EXPECT_DOUBLE_EQ(Material(QStringLiteral("PVC SDR"), "CostPerPound").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(Material(QStringLiteral("PVC SDR"), "CostPerPound").toDouble(), 1.1);
+    EXPECT_EQ(Material(QStringLiteral("PVC SDR"), "PType").toInt(), 1);   // the number its pipes name
     EXPECT_DOUBLE_EQ(Material(QStringLiteral("PVC PIP SDR"), "CostPerPound").toDouble(), 1.0);
 }
 

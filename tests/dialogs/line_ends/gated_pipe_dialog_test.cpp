@@ -71,7 +71,8 @@ TEST_F(GatedRules, EntranceVelocityAndThePressureSurfacePair)
     EXPECT_EQ(QString::number(*EntranceVelocity(500, 8), 'f', 2), "3.19");
     EXPECT_FALSE(EntranceVelocity(500, 0));
     EXPECT_FALSE(EntranceVelocity(500, -1));
-    EXPECT_EQ(WaterSurfaceFromPsi(-26.9, 21.67), "23.1");
+    EXPECT_EQ(WaterSurfaceFromPsi(-26.9, 21.67), "23.10");
+    EXPECT_EQ(WaterSurfaceFromPsi(100, 10), "123.07");
     EXPECT_EQ(PsiFromWaterSurface(-26.9, 23.1), "21.67");
 }
 
@@ -360,7 +361,7 @@ TEST_F(GatedCalculatorJobTest, EntranceDialogKeepsThePairInStep)
     dlg.ShowModal();
     EXPECT_TRUE(calc->EntrancePsiGiven);
     EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.7);
-    EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 23.2);   // -26.9 + 2.3071244 x 21.7
+    EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 23.16);   // -26.9 + 2.3071244 x 21.7
     EXPECT_TRUE(calc->InletPresDBTxt->isVisibleTo(calc));
     EXPECT_FALSE(calc->InletWSDBTxt->isVisibleTo(calc));
 

@@ -740,6 +740,11 @@ TEST_F(ProfEntryImport, PipeFieldWalksForwardCarryingThePipe)
     driver.OnceForm("TProfFromTxtDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
     Run([](ui::Form& f) {
         DialogDriver::Press(f, "TextFileBtn");
+        // Entrance and end take no lateral flows, as when typed.
+        auto flows = [&f] {
+            return f.Control<QLineEdit>("NFIn")->isEnabled() || f.Control<QLineEdit>("NFOut")->isEnabled();
+        };
+        EXPECT_FALSE(flows());
         // The reach dialog has given the node at 500 its pipe.
         Select(500);
         db::Table* t = DMod->WorkProfTable;
@@ -751,6 +756,7 @@ TEST_F(ProfEntryImport, PipeFieldWalksForwardCarryingThePipe)
         DialogDriver::Enter(f);
         EXPECT_DOUBLE_EQ(DMod->WorkProfTableStation->AsFloat(), 1200.0);
         EXPECT_EQ(f.ActiveControl(), f.Control<QLineEdit>("NFStation"));
+        EXPECT_FALSE(flows());
         // At the end node the entry is done: back to the first row and OK.
         DialogDriver::Focus(f, "SFPipe");
         DialogDriver::Enter(f);
