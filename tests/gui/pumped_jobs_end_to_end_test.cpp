@@ -947,6 +947,9 @@ TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItW
     testsupport::KeyInGatedPipe(driver, "3400", "101", "10");
     editNode(3000, "End of line, start gated pipe", nullptr);
     EXPECT_DOUBLE_EQ(ProfValue(3, "DiaIn"), 5.9);   // the gated pipe's, as a gated end entered afresh has
+    const testsupport::StoredJob gated = testsupport::StoredAnswer(*form);
+    editNode(2000, "In line (normal)", nullptr);   // the node before it, nothing changed
+    testsupport::ExpectSameAsBefore(gated, *form, QStringLiteral("the node before a gated end edited"));
     editNode(3000, "End of line (normal)", nullptr);
     testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("gated end made plain"));
 }
