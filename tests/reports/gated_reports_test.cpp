@@ -69,6 +69,7 @@ TEST_F(GatedReportsTest, CalculatorDetailsPrintTheComputedGatesAndPressures)
     EXPECT_EQ(d.TextsOf("StartStat").size(), 1);
     EXPECT_TRUE(d.TextsOf("BegMidPsi").isEmpty());
     EXPECT_TRUE(d.TextsOf("EndMidHGL").isEmpty());
+    EXPECT_TRUE(d.TextsOf("ML2Txt").isEmpty());
     EXPECT_TRUE(d.Contains("Loss factor             (Km)"));
 }
 
