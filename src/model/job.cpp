@@ -737,6 +737,7 @@ void TTul::ApplyNodeTypeChoice()
             d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, kept));
         }
         d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kept));
+        NodeChoice = kept;   // what the dialogs offer next follows the kind kept
         return;
     }
 

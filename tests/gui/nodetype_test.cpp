@@ -134,12 +134,13 @@ TEST_F(NodeTypeTest, EndsKeepTheirKindWhenAnotherIsRefused)
     choose(900.0, "End of line, start gated pipe");
     // Nor does the end take an in-line kind, nor the entrance another kind, nor another node the entrance's.
     for (auto [at, kind] : {std::pair{900.0, "In line w/booster pump"}, {900.0, "In line (normal)"},
-                            {0.0, "In line (normal)"}, {400.0, "Pipe entrance (any type)"}})
+                            {400.0, "Pipe entrance (any type)"}, {0.0, "In line (normal)"}})
         choose(at, kind);
     const QString end = "Station 9+00 is the end of the profile: it can be only an end node.";
-    EXPECT_EQ(driver.MessageTexts().mid(2), (QStringList{end, end, "Station 0+00 is the entrance of the profile: it can "
-                                                         "be no other kind of node.",
-                                                         "Only the first node of the profile can be the entrance."}));
+    EXPECT_EQ(driver.MessageTexts().mid(2), (QStringList{end, end, "Only the first node of the profile can be the entrance.",
+                                                         "Station 0+00 is the entrance of the profile: it can "
+                                                         "be no other kind of node."}));
+    EXPECT_EQ(Tul->NodeChoice, 0);   // the kind kept, as the dialogs go on to offer its fields
     reread(0.0);
     EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 0);
     EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), 1);
