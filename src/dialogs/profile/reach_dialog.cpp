@@ -620,7 +620,7 @@ void TProfInDlg::PipeRchSpdBtnClick()
     if (d->WorkProfTableRecordNo->AsInteger() == Tul->NumNodes - 1) {
         prof->CheckBrowseMode();
         prof->Last();
-        if (takesArrivingPipe(d->WorkProfTableNodeType->AsInteger())) {
+        if (d->WorkProfTableNodeType->AsInteger() == kEndNode) {
             Tul->EndNodeDiaIn = d->WorkProfTableDiaIn->AsFloat();
             Tul->LocateProfStation();
             Tul->LocateProfRecordNo(Tul->NumNodes - 1);
