@@ -70,6 +70,7 @@ void TDesignerForm::AddNodeBtnClick()
     }
     NodeCommandScope scope(MainStatusBar);
     BackupWorkTables();
+    KeptJob before;
     Tul->NumNodes = prof->RecordCount();
     prof->Last();
 
@@ -111,15 +112,7 @@ void TDesignerForm::AddNodeBtnClick()
     Tul->FillNewProfRow();
 
     EditJobHeader();
-    ShowOwned(BasicNodeDlg, this);
-    if (!Tul->WasCancelled) {
-        PostIfEditing(DMod->WorkPipeTable);
-        DMod->WorkPipeTable->Edit();
-        ShowOwned(ProfInDlg, this);
-    }
-    // A cancel of either dialog drops the new node: the undo copy was taken
-    // before it was appended.
-    if (Tul->WasCancelled) RestoreWorkTables();
+    nodeAndReachDialogs(before);
     prof->Refresh();
     refreshChart();
 }
@@ -184,25 +177,22 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     Tul->LocateProfStation();
     Tul->FillNewProfRow();
 
-    const int kind = DMod->WorkProfTableNodeType->AsInteger();
-    ShowOwned(BasicNodeDlg, this);
-    if (Tul->WasCancelled)
-        RestoreWorkTables();
-    else
-        reachDialogOfNode(kind, before);   // its Cancel keeps the new node, unless given another kind
+    nodeAndReachDialogs(before);
     refreshChart();
 }
 
-// The reach dialog after the node dialog's OK. Its Cancel takes back only
-// what was done in it; but a node given another kind (`kindBefore` it had)
-// takes that kind's data there, a reducer its set pressure, so the kind's
-// choice and the dialog are one step: its Cancel gives back the job as the
-// command found it.
-void TDesignerForm::reachDialogOfNode(int kindBefore, KeptJob& commandStart)
+// A node's data and its reach's are entered in one step: the reach dialog
+// holds what the node dialog's kind asked for (a reducer's set pressure), so
+// a Cancel in it takes back the node's data too, and a new node with them.
+void TDesignerForm::nodeAndReachDialogs(KeptJob& commandStart)
 {
-    const bool kindChosen = DMod->WorkProfTableNodeType->AsInteger() != kindBefore;
-    ShowOwned(ProfInDlg, this);
-    if (Tul->WasCancelled && kindChosen) commandStart.PutBack();
+    ShowOwned(BasicNodeDlg, this);
+    if (!Tul->WasCancelled) {
+        PostIfEditing(DMod->WorkPipeTable);
+        DMod->WorkPipeTable->Edit();
+        ShowOwned(ProfInDlg, this);
+    }
+    if (Tul->WasCancelled) commandStart.PutBack();
 }
 
 void TDesignerForm::ProfDBChart1ClickSeries(chart::Series&, int valueIndex)
@@ -281,12 +271,7 @@ void TDesignerForm::EditNodeSpdBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Editing node"));
     Tul->NewNode = false;
     Tul->LocateProfStation();
-    const int kind = DMod->WorkProfTableNodeType->AsInteger();
-    ShowOwned(BasicNodeDlg, this);
-    if (Tul->WasCancelled)
-        RestoreWorkTables();
-    else
-        reachDialogOfNode(kind, before);
+    nodeAndReachDialogs(before);
     Tul->EditingNode = false;
     refreshChart();
 }

@@ -47,9 +47,6 @@ const QString kManifoldHeadLow = QStringLiteral(
 const QString kNoBoosterStation = QStringLiteral(
     "ERROR .. In-line booster not sized: no in-line booster node has a set pressure. "
     "Give the booster node its outlet pressure, or -1 to have it found.");
-const QString kNoPumpEfficiency = QStringLiteral(
-    "WARNING .. The pump efficiency is 0, so the booster's brake horsepower and motor size "
-    "can't be found. Enter the pump efficiency.");
 
 double VelocityHead(double v)
 {
@@ -460,6 +457,10 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
 
 void TGrav::SizeBoosters(TSta** sta)
 {
+    if (!(Tul->PumpEffic > 0)) {
+        SkipBoosterSizing(NoPumpEfficiencyText(QStringLiteral("ERROR .. In-line booster")), nullptr);
+        return;
+    }
     // Each booster lifts the flow of its own reach; the job's head and
     // horsepower are theirs added up.
     double head = 0.0, whp = 0.0, bhp = 0.0;
@@ -483,12 +484,7 @@ void TGrav::SizeBoosters(TSta** sta)
     Tul->TDH = head;
     Tul->WHP = whp;
     Tul->BHP = bhp;
-    if (Tul->PumpEffic > 0) {
-        Tul->MotorSize = MotorsText(motors);
-    } else {
-        Tul->MotorSize.clear();
-        Warn(kNoPumpEfficiency);
-    }
+    Tul->MotorSize = MotorsText(motors);
 }
 
 bool TGrav::RefusedForNoHead(TSta* b, double arrivingEgl)

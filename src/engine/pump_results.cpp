@@ -49,15 +49,19 @@ PumpSizing PumpFor(double head, double flowGpm, double efficiencyPct)
     return p;
 }
 
-void SizePumpMotor(double flowGpm, const QString& noEfficiency)
+void SizePumpMotor(double flowGpm)
 {
     const PumpSizing p = PumpFor(Tul->TDH, flowGpm, Tul->PumpEffic);
     Tul->WHP = p.whp;
     // Results of an earlier run must not pass for this one's.
     Tul->BHP = p.bhp;
     Tul->MotorSize = p.motor;
-    if (!(Tul->PumpEffic > 0))
-        Warn(noEfficiency);
+}
+
+QString NoPumpEfficiencyText(const QString& pump)
+{
+    return pump + QStringLiteral(" not sized: the pump efficiency is 0, so its brake horsepower and motor size "
+                                 "can't be found. Enter the pump efficiency.");
 }
 
 QString PumpFiguresText(double head, double flowGpm, double efficiencyPct)

@@ -22,9 +22,13 @@ struct PumpSizing {
 PumpSizing PumpFor(double head, double flowGpm, double efficiencyPct);
 
 // Water and brake horsepower and motor size of a pump lifting Tul->TDH at
-// `flowGpm`, into the job object. With no pump efficiency the brake
-// horsepower and motor are cleared and `noEfficiency` is warned.
-void SizePumpMotor(double flowGpm, const QString& noEfficiency);
+// `flowGpm`, into the job object.
+void SizePumpMotor(double flowGpm);
+
+// Why a pump without an efficiency is not sized, after the pump's name
+// ("ERROR.. Turbine pump"): with no brake horsepower and no motor its run
+// stores no results, rather than a horsepower no run found.
+QString NoPumpEfficiencyText(const QString& pump);
 
 // One booster's figures as the output page and the reports show them:
 // "head 47.92 ft, 3.63 water hp, 4.84 brake hp, 5 hp motor".

@@ -34,9 +34,6 @@ constexpr double kOffPsiSpecialTank = 110.0;
 
 const QString kPlasticVelocity =
     QStringLiteral("WARNING.. Velocity greater than 5.0 ft/sec in plastic pipe");
-const QString kNoPumpEfficiency = QStringLiteral(
-    "WARNING.. The pump efficiency is 0, so the brake horsepower and motor size can't be "
-    "found. Enter the pump efficiency.");
 
 double VelocityHead(double v)
 {
@@ -199,7 +196,11 @@ QString SizePump(TSta** sta)
         return why;
     }
 
-    SizePumpMotor(s0->PipeQ, kNoPumpEfficiency);
+    if (!(Tul->PumpEffic > 0)) {
+        ClearPumpResults();
+        return NoPumpEfficiencyText(QStringLiteral("ERROR.. ") + PumpName(pump));
+    }
+    SizePumpMotor(s0->PipeQ);
     return QString();
 }
 

@@ -661,7 +661,10 @@ bool TTul::ApplyNodeTypeChoice()
         return !Cancelled;
     };
 
-    switch (kind) {
+    // The entrance and the end stay where they are, whatever the kind.
+    if (const QString why = KindOutOfPlaceText(kind, kindBefore); !why.isEmpty())
+        refuse(why);
+    else switch (kind) {
     case kEntranceNode:
     case kInLineNode:
     case kReducerNode:
@@ -725,14 +728,16 @@ bool TTul::ApplyNodeTypeChoice()
 
     if (refused) {
         // Refused or cancelled: the node keeps its kind (a node that had
-        // none is an in-line one), and its list shows it.
+        // none is the entrance, or an in-line one), and its list shows it.
         before.PutBack();
         LocateProfStation();
+        const int kept = kindBefore >= 0 ? kindBefore : CurrentNodeIsFirst() ? kEntranceNode : kInLineNode;
         if (kindBefore < 0) {
-            d->WorkProfTableNodeType->SetAsInteger(kInLineNode);
-            d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, kInLineNode));
+            d->WorkProfTableNodeType->SetAsInteger(kept);
+            d->WorkProfTableReachType->SetAsString(ReachKeywordOf(sysType, kept));
         }
-        d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kindBefore < 0 ? kInLineNode : kindBefore));
+        d->WorkProfTableNodeTypeDesc->SetAsString(NodeTypeText(kept));
+        NodeChoice = kept;   // what the dialogs offer next follows the kind kept
         return false;
     }
 

@@ -28,7 +28,11 @@ QString NoRoomToInsertText(double previous, double insertPoint)
         .arg(StationTextOf(previous), StationTextOf(insertPoint));
 }
 
-bool CurrentNodeIsLast()
+namespace {
+
+// No other row of the profile lies beyond the current row's station, in the
+// direction `sign` (+1 after, -1 before).
+bool currentNodeIsOutermost(int sign)
 {
     db::Table* prof = DMod->WorkProfTable;
     if (!prof->Active()) return true;
@@ -37,8 +41,29 @@ bool CurrentNodeIsLast()
     const double at = station->AsFloat();
     // Read in place: the node may be in the middle of an edit or an insert.
     for (int row = 0; row < prof->DisplayRowCount(); ++row)
-        if (row != current && prof->DisplayValue(row, station).toDouble() > at) return false;
+        if (row != current && sign * (prof->DisplayValue(row, station).toDouble() - at) > 0) return false;
     return true;
+}
+
+} // namespace
+
+bool CurrentNodeIsLast() { return currentNodeIsOutermost(1); }
+bool CurrentNodeIsFirst() { return currentNodeIsOutermost(-1); }
+
+QString KindOutOfPlaceText(int kind, int kindBefore)
+{
+    if (kind < 0) return {};
+    const QString station = StationTextOf(DMod->WorkProfTableStation->AsFloat());
+    // A line without its entrance or its end has nothing to compute from or to.
+    if (CurrentNodeIsFirst())
+        return kind == kEntranceNode
+                   ? QString()
+                   : QStringLiteral("Station %1 is the entrance of the profile: it can be no other kind of node.")
+                         .arg(station);
+    if (kind == kEntranceNode) return QStringLiteral("Only the first node of the profile can be the entrance.");
+    if (IsEndNodeType(kindBefore) && !IsEndNodeType(kind) && CurrentNodeIsLast())
+        return QStringLiteral("Station %1 is the end of the profile: it can be only an end node.").arg(station);
+    return {};
 }
 
 std::pair<double, double> NeighbourStations()

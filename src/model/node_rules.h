@@ -26,6 +26,16 @@ QString NoRoomToInsertText(double previous, double insertPoint);
 // station (also while that row is being edited or inserted).
 bool CurrentNodeIsLast();
 
+// True when no other row of the profile lies before the current row's
+// station: the row is the entrance (also while it is being edited).
+bool CurrentNodeIsFirst();
+
+// The refusal of node kind `kind` for the current row, which has kind
+// `kindBefore` (-1 for none): the first node is the entrance and no other
+// node is, and a last node that ends the line keeps an end kind. Empty when
+// the kind fits the node's place (and for an unknown kind).
+QString KindOutOfPlaceText(int kind, int kindBefore);
+
 // The stations of the rows before and after the current one, read in place
 // (the current row may be in an edit or an insert); minus or plus infinity
 // where there is none.

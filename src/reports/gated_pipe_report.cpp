@@ -189,6 +189,7 @@ void PrepareGatedDetails(const Report& r, bool staticPressures)
                OpenLengthText(m->WorkGatedTableNoOfGates->AsFloat(), m->WorkGatedTableGateSpace->AsFloat()));
     const bool mid = m->WorkGatedTableIsMidSeg->AsBoolean();
     for (const char* name : kMidCells) ControlOf(r, QString::fromLatin1(name))->Enabled = mid;
+    SetEnabled(r, {"ML2Txt", "K2Txt"}, mid);   // the intermediate segment's head control fitting
     SetEnabled(r, {"StartStat", "AStat", "DStat", "EndStat"}, staticPressures);
     SetEnabled(r, {"BegMidStat", "EndMidStat"}, staticPressures && mid);
 }

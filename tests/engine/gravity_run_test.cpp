@@ -785,19 +785,17 @@ TEST_F(GravityRun, InlineBoosterWhosePressureIsNotFoundIsNotSized)
     }
 }
 
-// A booster without an efficiency gets its head and water horsepower, but no
-// brake horsepower or motor, and says why.
-TEST_F(GravityRun, InlineBoosterWithoutEfficiencyStopsAtWaterHorsepower)
+// A booster without an efficiency has no brake horsepower or motor: the run
+// is not computed, and says why once, rather than store a horsepower of 0.
+TEST_F(GravityRun, InlineBoosterWithoutEfficiencyIsNotSized)
 {
     testsupport::WriteWorkJob(BoosterHeader(0), BoosterLine(-1));
-    Grav->RunGravityProfile();
+    const RunStatus status = Grav->RunGravityProfile();
 
-    EXPECT_DOUBLE_EQ(PipeValue("TDH"), 118.74);
-    EXPECT_DOUBLE_EQ(PipeValue("WHP"), 9.00);
-    EXPECT_DOUBLE_EQ(PipeValue("BHP"), 0.0);
+    EXPECT_TRUE(status.notComputed.contains(QStringLiteral("the pump efficiency is 0"))) << status.notComputed.toStdString();
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList{status.notComputed});
+    for (const char* result : {"TDH", "WHP", "BHP"}) EXPECT_DOUBLE_EQ(PipeValue(result), 0.0) << result;
     EXPECT_EQ(PipeText("MotorHP"), QString());
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(dialogs.MessageTexts()[0].contains(QStringLiteral("efficiency")));
 }
 
 TEST(MotorSize, LadderTakesTheFirstSizeWhoseLimitIsNotBelow)
@@ -983,8 +981,8 @@ TEST_F(GravityRun, ProfilesOutsideTwoToOneHundredNodesAreRefused)
     }
 }
 
-// Degenerate entries: a reach of zero diameter, a booster without efficiency,
-// an elbow on soil of no bearing and a pipe with a modulus but no wall. The
+// Degenerate entries: a reach of zero diameter, a booster at 1 percent
+// efficiency, an elbow on soil of no bearing and a pipe with a modulus but no wall. The
 // run warns where it can, and no table field or trace line holds inf or nan.
 TEST_F(GravityRun, DegenerateEntriesStoreNoInfiniteOrUndefinedNumber)
 {
@@ -1005,7 +1003,7 @@ TEST_F(GravityRun, DegenerateEntriesStoreNoInfiniteOrUndefinedNumber)
     n2.reachType = "GRAVMID";
     WorkNode n3 = End(n0, 1500, 40);
     // An outlet that wants more than the water surface gives: the booster is needed.
-    testsupport::WriteWorkJob(BoosterHeader(0, 40, 60), {n0, n1, n2, n3});
+    testsupport::WriteWorkJob(BoosterHeader(1, 40, 60), {n0, n1, n2, n3});
     Grav->RunGravityProfile();
 
     for (int k = 0; k < 4; ++k) {
@@ -1030,7 +1028,6 @@ TEST_F(GravityRun, DegenerateEntriesStoreNoInfiniteOrUndefinedNumber)
     EXPECT_FALSE(trace.isEmpty());
     EXPECT_FALSE(trace.contains("inf"));
     EXPECT_FALSE(trace.contains("nan"));
-    EXPECT_EQ(PipeText("MotorHP"), QString());
     // The steep node gets a valve.
     EXPECT_GT(ProfValue(1, "AirVacSize"), 0.0) << dialogs.MessageTexts().join('|').toStdString();
 }

@@ -710,11 +710,11 @@ TEST_F(PumpRun, ZeroEfficiencyIsRefusedAndNothingNonFiniteIsStored)
     WriteWorkJob(h, TwoNodes());
     job.SetHeader({{"BHP", 9.99}, {"MotorHP", "10"}});   // an earlier run's
     Run();
+    // Not sized, and so not computed: no horsepower at all, rather than a brake horsepower of 0.
     ASSERT_EQ(dialogs.MessageTexts().size(), 1);
-    EXPECT_TRUE(dialogs.MessageTexts()[0].contains("pump efficiency is 0"));
-    EXPECT_NEAR(Tul->WHP, 5.4860364, 1e-6);
-    EXPECT_EQ(Tul->BHP, 0.0);
-    EXPECT_DOUBLE_EQ(PipeValue("WHP"), 5.49);
+    EXPECT_TRUE(dialogs.MessageTexts()[0].startsWith("ERROR.. Turbine pump not sized: the pump efficiency is 0"));
+    EXPECT_EQ(Tul->WHP, 0.0);
+    EXPECT_DOUBLE_EQ(PipeValue("WHP"), 0.0);
     EXPECT_DOUBLE_EQ(PipeValue("BHP"), 0.0);
     EXPECT_EQ(PipeText("MotorHP"), QString());
 

@@ -128,14 +128,23 @@ TEST_F(NodeCommands, EditNodeCancelledInTheNodeDialogPutsTheProfileBack)
     EXPECT_EQ(Tul->SaveState, 2);
 }
 
+// The node's data and its reach's are one step: the reach dialog's Cancel
+// takes back the ground typed in the node dialog too.
 TEST_F(NodeCommands, EditNodeGoesOnToTheReachDialog)
 {
     ASSERT_TRUE(DMod->WorkProfTable->Locate(QStringLiteral("Station"), 2000.0));
-    driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
-    driver.OnceForm("TProfInDlg", [](ui::Form& f) { DialogDriver::Press(f, "CancelBitBtn"); });
+    driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) {
+        DialogDriver::KeyIn(f, "GrondElDBNF", "97.5");
+        DialogDriver::Press(f, "OKBitBtn1");
+    });
+    driver.OnceForm("TProfInDlg", [](ui::Form& f) {
+        EXPECT_DOUBLE_EQ(DMod->WorkProfTableGroundElev->AsFloat(), 97.5);
+        DialogDriver::Press(f, "CancelBitBtn");
+    });
     form->EditNodeSpdBtnClick();
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TBasicNodeDlg", "TProfInDlg"}));
     EXPECT_DOUBLE_EQ(Tul->NewStation, 2000.0);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "GroundElev"), 3.0);
 }
 
 // The reach dialog's Cancel keeps nothing done in it: neither a soil
@@ -339,7 +348,7 @@ TEST_F(NewNodes, InsertedStationFollowsThePreviousNode)
     EXPECT_DOUBLE_EQ(Tul->InsertPointStation, 1500);
 }
 
-TEST_F(NewNodes, InsertedNodeStaysWhenOnlyTheReachDialogIsCancelled)
+TEST_F(NewNodes, InsertedNodeGoesWhenItsReachDialogIsCancelled)
 {
     profile({0, 1000, 1100, 2000}, 4);
     increment(200);
@@ -347,10 +356,9 @@ TEST_F(NewNodes, InsertedNodeStaysWhenOnlyTheReachDialogIsCancelled)
     reachDialog("CancelBitBtn");
     insertAt(1100);
     expectNodeThenReachDialog();
-    EXPECT_EQ(stations(), (QList<double>{0, 1000, 1010, 1100, 2000}));
-    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "RecordNo"), k + 1);
-    EXPECT_TRUE(Tul->InsertingNode);
-    EXPECT_FALSE(Tul->AddingNode);
+    EXPECT_EQ(stations(), (QList<double>{0, 1000, 1100, 2000}));
+    for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "RecordNo"), k + 1);
+    EXPECT_EQ(Tul->SaveState, 2);
 }
 
 TEST_F(NewNodes, AnInsertedStationOutsideItsNeighboursIsRefusedAndChangesNothing)

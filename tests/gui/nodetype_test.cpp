@@ -132,8 +132,17 @@ TEST_F(NodeTypeTest, EndsKeepTheirKindWhenAnotherIsRefused)
     DMod->WorkProfTable->EmptyTable();
     profile("PUMPED", "TURBINE");
     choose(900.0, "End of line, start gated pipe");
-    choose(900.0, "In line w/booster pump");
-    EXPECT_EQ(driver.MessageTexts().last(), "Sorry, Can't put a booster pump in a pumped pipeline");
+    // Nor does the end take an in-line kind, nor the entrance another kind, nor another node the entrance's.
+    for (auto [at, kind] : {std::pair{900.0, "In line w/booster pump"}, {900.0, "In line (normal)"},
+                            {400.0, "Pipe entrance (any type)"}, {0.0, "In line (normal)"}})
+        choose(at, kind);
+    const QString end = "Station 9+00 is the end of the profile: it can be only an end node.";
+    EXPECT_EQ(driver.MessageTexts().mid(2), (QStringList{end, end, "Only the first node of the profile can be the entrance.",
+                                                         "Station 0+00 is the entrance of the profile: it can "
+                                                         "be no other kind of node."}));
+    EXPECT_EQ(Tul->NodeChoice, 0);   // the kind kept, as the dialogs go on to offer its fields
+    reread(0.0);
+    EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 0);
     EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), 1);
     EXPECT_EQ(DMod->WorkGatedTable->RecordCount(), 1);
     reread(900.0);
@@ -246,9 +255,11 @@ TEST_F(NodeTypeTest, ReachKeywordsFollowTheSystemType)
         job.SetHeader({{"SysType", c.sys}, {"SysHas", 0}});
         if (DMod->WorkProfTable->Active()) DMod->WorkProfTable->Close();
         DMod->WorkProfTable->EmptyTable();
-        job.AddProfRow({{"Station", 0.0}, {"RecordNo", 1}, {"GroundElev", 50.0}});
-        choose(0.0, c.kind);
-        reread(0.0);
+        // The kinds of an end on the last node, the entrance's on the first.
+        const double at = QString::fromLatin1(c.kind).startsWith("Pipe") ? 0.0 : 900.0;
+        for (double station : {0.0, 900.0}) job.AddProfRow({{"Station", station}, {"GroundElev", 50.0}});
+        choose(at, c.kind);
+        reread(at);
         EXPECT_EQ(DMod->WorkProfTableReachType->AsString(), c.reach) << c.sys << " " << c.kind;
         EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), c.sysHas) << c.sys << " " << c.kind;
     }

@@ -944,9 +944,14 @@ TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItW
     for (const char* dialog : {"TGetPipeDlg", "TGatedPipeDlg"}) cancelledAt(3000, "End of line, start gated pipe", dialog);
     cancelledAt(3000, "End of line, start manifold segment", "TManifoldEndDlg");
     refused(2000, {"End of line (normal)", "End of line, start gated pipe"});   // not the last node
+    refused(0, {"In line (normal)"});   // nor does the entrance or the end take another place's kind
+    refused(3000, {"In line (normal)", "Pipe entrance (any type)"});
     testsupport::KeyInGatedPipe(driver, "3400", "101", "10");
     editNode(3000, "End of line, start gated pipe", nullptr);
     EXPECT_DOUBLE_EQ(ProfValue(3, "DiaIn"), 5.9);   // the gated pipe's, as a gated end entered afresh has
+    const testsupport::StoredJob gated = testsupport::StoredAnswer(*form);
+    editNode(2000, "In line (normal)", nullptr);   // the node before it, nothing changed
+    testsupport::ExpectSameAsBefore(gated, *form, QStringLiteral("the node before a gated end edited"));
     editNode(3000, "End of line (normal)", nullptr);
     testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("gated end made plain"));
 }

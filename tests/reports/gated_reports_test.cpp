@@ -72,6 +72,7 @@ TEST_F(GatedReportsTest, CalculatorDetailsPrintTheComputedGatesAndPressures)
     // The calculator prints its static pressures; no intermediate segment, no middle cells.
     EXPECT_TRUE(d.TextsOf("BegMidPsi").isEmpty());
     EXPECT_TRUE(d.TextsOf("EndMidHGL").isEmpty());
+    EXPECT_TRUE(d.TextsOf("ML2Txt").isEmpty());
     EXPECT_TRUE(d.Contains("Loss factor             (Km)"));
 }
 

@@ -14,6 +14,7 @@
 #include "model/loss_slots.h"
 #include "model/number_text.h"
 #include "model/job.h"
+#include "model/station.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/help.h"
@@ -61,6 +62,13 @@ struct PipeSizes {
         d->WorkProfTable->Post();
     }
 };
+
+// A plain or a manifold end lies on the pipe arriving at it, as it is
+// entered; a gated end's row holds the gated pipe picked for it.
+bool takesArrivingPipe(int endKind)
+{
+    return endKind == kEndNode || endKind == kManifoldEndNode;
+}
 
 bool editing(db::Table* t)
 {
@@ -419,10 +427,13 @@ void TProfInDlg::ShowLossLabels(int slot)
 }
 
 // The pipe under PipeTable's cursor is the reach's, with the velocity and
-// friction of the reach flow in that pipe's material.
+// friction of the reach flow in that pipe's material; the dialog stays on
+// its node.
 void TProfInDlg::followPipe()
 {
     TDMod* d = DMod;
+    Tul->LocateProfStation();
+    Tul->DownStreamPipeDescription = d->WorkProfTableDownStreamPipeDescription->AsString();
     if (!d->TypeTable->Active())
         d->TypeTable->Open();
     d->TypeTable->Locate(QStringLiteral("PipeType"), d->WorkProfTablePipeType->AsString());
@@ -432,6 +443,7 @@ void TProfInDlg::followPipe()
     d->PipeFilterMode = 0;
     Tul->PipePickTarget = 0;
     d->PipeTable->Locate(QStringLiteral("Pipe Description"), Tul->DownStreamPipeDescription);
+    Tul->LocateProfStation();
 }
 
 void TProfInDlg::depthFromInvert()
@@ -479,9 +491,7 @@ void TProfInDlg::FormShow()
         }
         Tul->LocateProfStation();
     }
-    Tul->DownStreamPipeDescription = d->WorkProfTableDownStreamPipeDescription->AsString();
     followPipe();
-    Tul->LocateProfStation();
 
     if (Tul->DetailedML) {
         MinorLossGp->show();
@@ -493,14 +503,13 @@ void TProfInDlg::FormShow()
 
     showNodeKind(type);
 
-    // The node before an end node hands its pipe to the end node.
+    // The node before an end node hands its pipe to an end lying on it.
     Tul->NumNodes = prof->RecordCount();
     if (Tul->NewRecordNo == Tul->NumNodes - 1) {
         const PipeSizes pipe = PipeSizes::OfCurrentRow();
         prof->CheckBrowseMode();
         prof->Last();
-        const int last = d->WorkProfTableNodeType->AsInteger();
-        if (last == 4 || last == 5 || last == 6)
+        if (takesArrivingPipe(d->WorkProfTableNodeType->AsInteger()))
             pipe.PostToCurrentRow();
         Tul->LocateProfStation();
     }
@@ -611,7 +620,7 @@ void TProfInDlg::PipeRchSpdBtnClick()
     if (d->WorkProfTableRecordNo->AsInteger() == Tul->NumNodes - 1) {
         prof->CheckBrowseMode();
         prof->Last();
-        if (d->WorkProfTableNodeType->AsInteger() == 4) {
+        if (d->WorkProfTableNodeType->AsInteger() == kEndNode) {
             Tul->EndNodeDiaIn = d->WorkProfTableDiaIn->AsFloat();
             Tul->LocateProfStation();
             Tul->LocateProfRecordNo(Tul->NumNodes - 1);
@@ -657,9 +666,7 @@ void TProfInDlg::PipeRchSpdBtnClick()
             Tul->LocateProfStation();
         }
     }
-    Tul->DownStreamPipeDescription = d->WorkProfTableDownStreamPipeDescription->AsString();
     followPipe();
-    Tul->LocateProfStation();
     ShowLossLabels(1);
 }
 
@@ -717,7 +724,8 @@ void TProfInDlg::BasicNodeBtnClick()
         prof->Next();
     Tul->NewNode = false;
     ShowOwned(BasicNodeDlg, this);
-    Tul->LocateProfStation();
+    // The node dialog closes the pipe list the friction and velocity follow.
+    followPipe();
 }
 
 void TProfInDlg::ThrustBlkBtnClick()

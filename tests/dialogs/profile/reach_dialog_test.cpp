@@ -50,6 +50,7 @@ protected:
 TEST_F(ProfInDlgTest, NodeWithoutAPipeTakesOverOnlyThePipeOfTheNodeLoadedLast)
 {
     GoTo(500);
+    driver.OnceForm("TBasicNodeDlg", [](ui::Form& n) { DialogDriver::Press(n, "OKBitBtn1"); });
     Run([](ui::Form& f) {
         auto& d = static_cast<TProfInDlg&>(f);
         EXPECT_EQ(d.NodeTypeLbl->text(), "In line (normal)");
@@ -57,6 +58,11 @@ TEST_F(ProfInDlgTest, NodeWithoutAPipeTakesOverOnlyThePipeOfTheNodeLoadedLast)
         EXPECT_TRUE(d.PipeDesGpBox->isVisibleTo(&d));
         EXPECT_FALSE(d.PipeGatedGpBox->isVisibleTo(&d));
         EXPECT_FALSE(d.OutletGroupBox->isEnabled());
+        // 450 gpm in the 7.803 in bore of C 150, and again after the node's own dialog.
+        for (int shown = 0; shown < 2; ++shown) {
+            EXPECT_EQ(d.VelocityTxt->text() + ' ' + d.FrictionTxt->text(), "3.02 0.36") << shown;
+            if (shown == 0) DialogDriver::Press(f, "BasicNodeBtn");
+        }
         DialogDriver::Press(f, "OKBitBtn");
     });
     EXPECT_EQ(TextAt(500, "DownStreamPipeDescription"), kPipe8);
