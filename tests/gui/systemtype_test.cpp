@@ -83,6 +83,9 @@ TEST_F(SystemTypeTest, SystemButtonOfANewJobOpensTheKnownFlowDialogOfTheDefaultT
     EXPECT_EQ(form->Qcfs->text(), "1.11");
     EXPECT_TRUE(form->EntranceDataGroupBox->isVisible());
     EXPECT_EQ(focused(), form->JobNotesDBMemo);
+    // The next click lands where it is made, not on OK, where the notes move on to.
+    DialogDriver::KeyIn(*form, "JobLocationDBSF", "North field");
+    EXPECT_EQ(DMod->WorkPipeTableLocation->AsString(), "North field");
     EXPECT_EQ(form->DesignFlowDBTxt->text(), "500");
     EXPECT_EQ(form->WSElevDBTxt->text(), "4512.5");
     // A new job has no stored profile to adjust, and no flow to warn about.
