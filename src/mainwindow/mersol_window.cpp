@@ -188,7 +188,7 @@ TMersolForm::TMersolForm()
     addStatusBar(lay);
 
     OnClick(ExitBtn, [this] { ExitBtnClick(); });
-    OnClick(CancelJobBitBtn, [this] { CancelJobBitBtnClick(); });
+    OnClick(CancelJobBitBtn, [this] { CancelJobAsked(); });
     SetCancelButton(CancelJobBitBtn);
     OnClick(BitBtn1, [this] { BitBtn1Click(); });
     OnClick(SysTypeHelpBtn, [this] { SysTypeHelpBtnClick(); });
