@@ -655,6 +655,22 @@ TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSav
     AltKeys(*form, "P");
     EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
     EXPECT_DOUBLE_EQ(testsupport::ProfValue(0, "PipeQ"), 384.7);
+
+    // Loaded, the choice is the same step: its dialog's Cancel puts all back
+    // (the radio too), its OK changes the job; a pump takes its defaults.
+    driver.OnceForm("TPumpSelDlg", [](ui::Form& f) { DialogDriver::Choose(f, "PumpSelRadioGroup", "Turbine Pump"); });
+    driver.OnceForm("TPumpTurbineDlg", [](ui::Form& d) {
+        EXPECT_EQ(d.Control<QLineEdit>("OvcDbNumericField6")->text(), "75.0");
+        DialogDriver::Press(d, "CancelBitBtn2");
+    });
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Pumped system, known flow");
+    EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
+    EXPECT_EQ(form->SysTypeRadioGroup->ItemIndex(), 1);
+    EXPECT_EQ(Tul->SaveState, 2);
+    driver.OnceForm("TKnownFlowDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, known flow");
+    EXPECT_EQ(testsupport::PipeText("SysType"), "GRAVITY");
+    EXPECT_EQ(Tul->SaveState, 1);
 }
 
 } // namespace

@@ -265,12 +265,12 @@ TEST_F(SystemTypeTest, OtherSystemTypesOfANewJobOpenTheirDialogsWhoseCancelUndoe
     }
 }
 
-TEST_F(SystemTypeTest, TheChoiceWritesNothingForAStoredJobOrAJobWithoutAName)
+TEST_F(SystemTypeTest, TheChoiceWritesNothingForAStoredJobItsDialogLeavesOrAJobWithoutAName)
 {
     loadedJob({{"JobName", "Smith"}, {"SysType", "GRAVITY"}});
     DialogDriver::Choose(*form, "SysTypeRadioGroup", "Pumped system, known flow");
     EXPECT_EQ(DMod->WorkPipeTableSysType->AsString(), "GRAVITY");
-    EXPECT_TRUE(driver.FormsShown().isEmpty());
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TPumpSelDlg"});
 
     DialogDriver::Press(*form, "NewJobBtn");
     driver.ClearLog();

@@ -66,7 +66,7 @@ void TPressureFrmMainDlg::FormShow()
     Tul->Cancelled = false;
     EditHeaderRow();
     RewriteSystemPanel(SystemPanel::PressurisedMain);
-    if (Tul->NewJob) {
+    if (Tul->NewJob || Tul->EntranceKindChanged) {
         // The default once: a clearance typed at an earlier opening stays.
         if (DMod->WorkPipeTableClearHead->IsNull()) {
             if (!DMod->DefLocTable->Active()) DMod->DefLocTable->Open();

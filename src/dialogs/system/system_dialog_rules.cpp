@@ -199,7 +199,7 @@ void CloseSystemDialog()
 
 bool PumpDefaultsDue(const QString& kind)
 {
-    if (!Tul->NewJob || Tul->PumpKindsDefaulted.contains(kind)) return false;
+    if ((!Tul->NewJob && !Tul->EntranceKindChanged) || Tul->PumpKindsDefaulted.contains(kind)) return false;
     Tul->PumpKindsDefaulted << kind;
     return true;
 }
