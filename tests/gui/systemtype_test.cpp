@@ -122,16 +122,17 @@ TEST_F(SystemTypeTest, GallonsAndCfsStayInStep)
         EXPECT_EQ(cfs(d), "1.00");
         EXPECT_DOUBLE_EQ(Tul->DesignFlow, 448.83);
         EXPECT_DOUBLE_EQ(Tul->DesignFlowCfs, 1.0);
-        // A cfs value typed in becomes the flow in gallons.
+        // A cfs value typed in becomes the flow in whole gallons the field shows.
         DialogDriver::Type(d, "cfsField", "2.5");
         DialogDriver::Focus(d, "OvcDbNumericField2");
-        EXPECT_NEAR(flow(), 1122.075, 1e-9);
+        EXPECT_DOUBLE_EQ(flow(), 1122.0);
         EXPECT_DOUBLE_EQ(Tul->DesignFlowCfs, 2.5);
         EXPECT_EQ(d.FlowDBNF->text(), "1122");
         DialogDriver::Press(d, "OKBitBtn1");
     });
     DialogDriver::Press(*form, "SelSystemEditBtn");
-    EXPECT_NEAR(flow(), 1122.075, 1e-9);
+    EXPECT_DOUBLE_EQ(flow(), 1122.0);
+    EXPECT_EQ(form->DesignFlowDBTxt->text(), "1122");
     EXPECT_EQ(form->Qcfs->text(), "2.50");
 }
 
