@@ -251,8 +251,10 @@ TEST_F(SystemTypeTest, OtherSystemTypesOfANewJobOpenTheirDialogsWhoseCancelUndoe
                            "Pressurized lateral, known flow"};
     const char* dialogs[] = {"TFullFlowDlg", "TPumpSelDlg", "TPressureFrmMainDlg"};
     const char* keywords[] = {"FULLFLOW", "PUMPED", "PRESSURE"};
+    const char* flows[] = {"FlowDBNF", nullptr, "OvcDbNumericField1"};   // where typing starts
     for (int i = 0; i < 3; ++i) {
         driver.OnceForm(dialogs[i], [&, i](ui::Form& d) {
+            if (flows[i]) EXPECT_EQ(d.focusWidget(), d.Control<QWidget>(flows[i])) << dialogs[i];
             EXPECT_EQ(DMod->WorkPipeTableSysType->AsString(), keywords[i]);
             EXPECT_EQ(Tul->SysTypeCode, i + 1);
             DialogDriver::Press(d, "CancelBitBtn2");

@@ -66,6 +66,9 @@ void TPressureFrmMainDlg::FormShow()
     Tul->Cancelled = false;
     EditHeaderRow();
     RewriteSystemPanel(SystemPanel::PressurisedMain);
+    // Typing starts in the flow, as in every system dialog: on the status
+    // choice above it, digits went nowhere.
+    SetFocus(OvcDbNumericField1);
     if (Tul->NewJob || Tul->EntranceKindChanged) {
         // The default once: a clearance typed at an earlier opening stays.
         if (DMod->WorkPipeTableClearHead->IsNull()) {
