@@ -656,8 +656,7 @@ TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSav
     EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
     EXPECT_DOUBLE_EQ(testsupport::ProfValue(0, "PipeQ"), 384.7);
 
-    // Loaded, the choice is the same step: its dialog's Cancel puts all back
-    // (the radio too), its OK changes the job; a pump takes its defaults.
+    // Loaded, the choice is the same step: Cancel puts all back, OK changes the job.
     driver.OnceForm("TPumpSelDlg", [](ui::Form& f) { DialogDriver::Choose(f, "PumpSelRadioGroup", "Turbine Pump"); });
     driver.OnceForm("TPumpTurbineDlg", [](ui::Form& d) {
         EXPECT_EQ(d.Control<QLineEdit>("OvcDbNumericField6")->text(), "75.0");
