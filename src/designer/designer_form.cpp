@@ -217,7 +217,14 @@ void TDesignerForm::keepTypedDate()
 
 // ---- handlers both windows share ------------------------------------------------
 
-bool TDesignerForm::EscapeAllowed() { return !JobToOffer() || CancelJobByKeyAllowed(); }
+void TDesignerForm::CancelJobAsked()
+{
+    if (JobToOffer() &&
+        ui::MessageDlg(QStringLiteral("Cancel this job?  The changes not saved will be lost."), ui::MsgType::Confirmation,
+                       ui::mbYesNo) != ui::mrYes)
+        return;
+    CancelJobBitBtnClick();
+}
 
 void TDesignerForm::About1Click() { ShowAboutBox(this); }
 void TDesignerForm::ShowAboutBox(QWidget* owner) { ShowOwned(AboutBox, owner); }
@@ -404,12 +411,6 @@ void TDesignerForm::showLoadedJob()
 
 // ---- shared steps of the job commands and dialogs ---------------------------------
 
-bool CancelJobByKeyAllowed()
-{
-    if (Tul->SaveState == 2) return true;   // nothing to save
-    return ui::MessageDlg(QStringLiteral("Cancel this job?  The changes not saved will be lost."),
-                          ui::MsgType::Confirmation, ui::mbYesNo) == ui::mrYes;
-}
 
 
 

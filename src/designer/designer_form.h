@@ -120,7 +120,9 @@ public:
     void NewJob1Click() { NewJobBtnClick(); }
     void RevieworEditJob1Click() { PrevJobBtnClick(); }
     void SaveJob1Click() { SaveJobBtnClick(); }
-    bool EscapeAllowed() override;
+    // Cancel Job, by its button or by Escape, its key: a job with something
+    // to save is dropped only after a Yes.
+    void CancelJobAsked();
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
     bool JobToOffer();
@@ -279,7 +281,3 @@ void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters);
 // cancelled. The suction table has none.
 void BackupWorkTables();
 void RestoreWorkTables();
-
-// Escape is the Cancel Job key of both designers' main windows. A job with
-// changes not yet saved is dropped by it only after a Yes.
-bool CancelJobByKeyAllowed();

@@ -157,7 +157,7 @@ TDunstrowForm::TDunstrowForm()
     OnClick(NewJobBtn, [this] { NewJobBtnClick(); });
     OnClick(PrevJobBtn, [this] { PrevJobBtnClick(); });
     OnClick(SaveJobBtn, [this] { SaveJobBtnClick(); });
-    OnClick(CancelJobBitBtn, [this] { CancelJobBitBtnClick(); });
+    OnClick(CancelJobBitBtn, [this] { CancelJobAsked(); });
     SetCancelButton(CancelJobBitBtn);
     OnClick(OKBitBtn2, [this] { OKBitBtn2Click(); });
     OnClick(BitBtn1, [this] { BitBtn1Click(); });

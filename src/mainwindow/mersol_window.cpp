@@ -188,7 +188,7 @@ TMersolForm::TMersolForm()
     addStatusBar(lay);
 
     OnClick(ExitBtn, [this] { ExitBtnClick(); });
-    OnClick(CancelJobBitBtn, [this] { CancelJobBitBtnClick(); });
+    OnClick(CancelJobBitBtn, [this] { CancelJobAsked(); });
     SetCancelButton(CancelJobBitBtn);
     OnClick(BitBtn1, [this] { BitBtn1Click(); });
     OnClick(SysTypeHelpBtn, [this] { SysTypeHelpBtnClick(); });
@@ -793,8 +793,8 @@ void TMersolForm::DetMLCheckBoxExit()
 
 namespace {
 
-// The system data dialog of a system type for a new job.
-void openNewJobSystemDialog(TMersolForm* form, int index)
+// The system data dialog a choice of system type opens.
+void openChosenSystemDialog(TMersolForm* form, int index)
 {
     switch (index) {
     case 0: showOwned(KnownFlowDlg, form); break;
@@ -878,8 +878,9 @@ void TMersolForm::SysTypeRadioGroupClick()
         SetFocus(JobNameDBEdit);
         return;
     }
-    // A stored job keeps its system type; the System button edits its data.
-    if (!Tul->StoredJob) {
+    // A loaded job's choice is the step a new or a saved job's is: the job
+    // becomes the new kind only through its dialog.
+    {
         db::Table* prof = DMod->WorkProfTable;
         OpenIfClosed(prof);
         const int index = SysTypeRadioGroup->ItemIndex();
@@ -899,7 +900,7 @@ void TMersolForm::SysTypeRadioGroupClick()
             pipe->Post();
             WriteReachKeywords();
         }
-        if (Tul->NewJob && !Tul->WasCancelled) openNewJobSystemDialog(this, index);
+        if (!Tul->WasCancelled) openChosenSystemDialog(this, index);
         setRadioColour(SysTypeRadioGroup, palette().color(QPalette::WindowText));
         SetFocus(OKBitBtn2);
         if (!Tul->WasCancelled) EntranceDataGroupBox->show();

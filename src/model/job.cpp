@@ -419,6 +419,7 @@ void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpT
         // The kind left has lost its values: it takes its defaults again
         // when it comes back, as it does the first time.
         t.PumpKindsDefaulted.removeAll(kindBefore);
+        t.EntranceKindChanged = true;
         // The outlet pressure a booster gave a line that had none goes with it.
         if (kindBefore == QLatin1String("INLINE BOOSTER") && t.BoosterSetOutletPsi &&
             d->WorkPipeTableOutletPsi->AsFloat() == 1.0) {

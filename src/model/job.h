@@ -178,6 +178,9 @@ public:
     // Pump kinds ("CENTRIF" ... "INLINE BOOSTER") whose dialog has opened
     // for this new job and filled in its defaults.
     QStringList PumpKindsDefaulted;
+    // The entrance kind (pump, main, booster) changed since the job was
+    // loaded: the kind it has now takes its defaults, as in a new job.
+    bool EntranceKindChanged = false;
     // The water surface a kind without one took away, for a kind with one to
     // take back (the header marks its place with -100).
     std::optional<double> WaterSurfaceTakenAway;

@@ -1527,6 +1527,7 @@ void TTrans::ResetJobRecord()
     t.JobListCancelled = false;
     t.DesignFlow = t.DesignFlowCfs = 0.0;
     t.PumpKindsDefaulted.clear();
+    t.EntranceKindChanged = false;
     t.WaterSurfaceTakenAway.reset();
     t.BoosterSetOutletPsi = false;
 }

@@ -29,7 +29,7 @@ TQRManifEndSummary::TQRManifEndSummary(QWidget* owner) : ui::Form(owner)
         {"PsQRDBText1", "TSta", "", 0.0, 0.75, "Station"},
         {"PsQRDBText2", "InvertElev", "###0.0", 0.85, 0.75, "Pipe Invert Elev.   (ft)"},
         {"QRDBText9", "Psi", "##0.0", 1.7, 0.75, "Operating Pressure    (psi)"},
-        {"PipeQ", "PipeQ", "####0", 2.55, 0.65, "Flow Rate   (gpm)"},
+        {"PipeQ", "PipeQ", reports::mask::Flow, 2.55, 0.65, "Flow Rate   (gpm)"},
         {"Vel", "Vel", "##0.0", 3.3, 0.85, "Velocity (ft/sec)"},
         {"RchLen", "RchLen", "#####0", 4.25, 0.7, "Pipe Length    (ft)"},
         {"PipeDesc", "DownStreamPipeDescription", "", 5.05, 2.45, "Pipe Description"},

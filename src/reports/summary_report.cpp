@@ -85,7 +85,7 @@ TQRSummary::TQRSummary(QWidget* owner) : ui::Form(owner)
     Label* stat = d->AddLabel(QStringLiteral("StatPresLbl"), QString(), kColumns[3].left, 0.02, kColumns[3].width - 0.12,
                               Qt::AlignRight);
     stat->Font = f;
-    text("FlowRate", "PipeQ", 4, "####0", Qt::AlignRight);
+    text("FlowRate", "PipeQ", 4, reports::mask::Flow, Qt::AlignRight);
     text("Velocity", "Vel", 5, "##0.0", Qt::AlignRight);
     text("PipeLen", "RchLen", 6, "#####0", Qt::AlignRight);
     text("PipeDesc", "DownStreamPipeDescription", 7, "", Qt::AlignLeft);

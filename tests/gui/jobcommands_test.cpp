@@ -566,9 +566,10 @@ TEST_F(JobCommandsTest, PreviousJobCancelledInTheListLeavesNoJob)
     EXPECT_EQ(Tul->SaveState, 2);
 }
 
-TEST_F(JobCommandsTest, CancelJobReturnsToTheNoJobStateWithoutAsking)
+TEST_F(JobCommandsTest, CancelJobOfANewJobGivenNothingReturnsToTheNoJobStateWithoutAsking)
 {
-    newNamedJob("Smith");
+    DialogDriver::Press(*form, "NewJobBtn");
+    driver.ClearLog();
     DialogDriver::Press(*form, "CancelJobBitBtn");
     EXPECT_TRUE(driver.Messages().empty());
     EXPECT_TRUE(driver.FormsShown().isEmpty());
@@ -583,24 +584,25 @@ TEST_F(JobCommandsTest, CancelJobReturnsToTheNoJobStateWithoutAsking)
     EXPECT_EQ(DMod->WorkPipeTable->RecordCount(), 1);
 }
 
-// Escape is the Cancel Job key; a stray press must not drop unsaved work.
-TEST_F(JobCommandsTest, EscapeCancelsAnUnsavedJobOnlyAfterAYes)
+// Escape is the Cancel Job key; neither route drops unsaved work without a Yes.
+TEST_F(JobCommandsTest, CancelJobAndEscapeDropAnUnsavedJobOnlyAfterAYes)
 {
-    newNamedJob("Smith");
-    ASSERT_NE(Tul->SaveState, 2);
-    DialogDriver::Focus(*form, "JobLocationDBSF");
-    driver.Answer(ui::mrNo);
-    DialogDriver::Escape(*form);
-    EXPECT_EQ(driver.MessageTexts(), QStringList{"Cancel this job?  The changes not saved will be lost."});
-    EXPECT_TRUE(form->CancelJobBitBtn->isEnabled());
-    EXPECT_TRUE(form->ScrollBox1->isVisible());
+    for (const bool byKey : {true, false}) {
+        newNamedJob("Smith");
+        ASSERT_NE(Tul->SaveState, 2);
+        auto cancel = [&] { byKey ? DialogDriver::Escape(*form) : DialogDriver::Press(*form, "CancelJobBitBtn"); };
+        driver.Answer(ui::mrNo);
+        cancel();
+        EXPECT_EQ(driver.MessageTexts(), QStringList{"Cancel this job?  The changes not saved will be lost."});
+        EXPECT_TRUE(form->ScrollBox1->isVisible());
 
-    driver.ClearLog();
-    driver.Answer(ui::mrYes);
-    DialogDriver::Escape(*form);
-    EXPECT_EQ(driver.MessageTexts().size(), 1);
-    EXPECT_FALSE(form->CancelJobBitBtn->isEnabled());
-    EXPECT_EQ(form->MainStatusBar->PanelText(0), "Please make selection");
+        driver.ClearLog();
+        driver.Answer(ui::mrYes);
+        cancel();
+        EXPECT_EQ(driver.MessageTexts().size(), 1);   // asked once
+        EXPECT_FALSE(form->CancelJobBitBtn->isEnabled());
+        EXPECT_EQ(form->MainStatusBar->PanelText(0), "Please make selection");
+    }
 }
 
 } // namespace
@@ -653,6 +655,21 @@ TEST_F(SavedJobChangesTest, ASystemTypeChangeOfASavedJobIsStoredAndOfferedForSav
     AltKeys(*form, "P");
     EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
     EXPECT_DOUBLE_EQ(testsupport::ProfValue(0, "PipeQ"), 384.7);
+
+    // Loaded, the choice is the same step: Cancel puts all back, OK changes the job.
+    driver.OnceForm("TPumpSelDlg", [](ui::Form& f) { DialogDriver::Choose(f, "PumpSelRadioGroup", "Turbine Pump"); });
+    driver.OnceForm("TPumpTurbineDlg", [](ui::Form& d) {
+        EXPECT_EQ(d.Control<QLineEdit>("OvcDbNumericField6")->text(), "75.0");
+        DialogDriver::Press(d, "CancelBitBtn2");
+    });
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Pumped system, known flow");
+    EXPECT_EQ(testsupport::PipeText("SysType"), "FULLFLOW");
+    EXPECT_EQ(form->SysTypeRadioGroup->ItemIndex(), 1);
+    EXPECT_EQ(Tul->SaveState, 2);
+    driver.OnceForm("TKnownFlowDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
+    DialogDriver::Choose(*form, "SysTypeRadioGroup", "Gravity system, known flow");
+    EXPECT_EQ(testsupport::PipeText("SysType"), "GRAVITY");
+    EXPECT_EQ(Tul->SaveState, 1);
 }
 
 } // namespace

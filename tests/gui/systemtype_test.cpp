@@ -83,6 +83,9 @@ TEST_F(SystemTypeTest, SystemButtonOfANewJobOpensTheKnownFlowDialogOfTheDefaultT
     EXPECT_EQ(form->Qcfs->text(), "1.11");
     EXPECT_TRUE(form->EntranceDataGroupBox->isVisible());
     EXPECT_EQ(focused(), form->JobNotesDBMemo);
+    // The next click lands where it is made, not on OK, where the notes move on to.
+    DialogDriver::KeyIn(*form, "JobLocationDBSF", "North field");
+    EXPECT_EQ(DMod->WorkPipeTableLocation->AsString(), "North field");
     EXPECT_EQ(form->DesignFlowDBTxt->text(), "500");
     EXPECT_EQ(form->WSElevDBTxt->text(), "4512.5");
     // A new job has no stored profile to adjust, and no flow to warn about.
@@ -119,16 +122,17 @@ TEST_F(SystemTypeTest, GallonsAndCfsStayInStep)
         EXPECT_EQ(cfs(d), "1.00");
         EXPECT_DOUBLE_EQ(Tul->DesignFlow, 448.83);
         EXPECT_DOUBLE_EQ(Tul->DesignFlowCfs, 1.0);
-        // A cfs value typed in becomes the flow in gallons.
+        // A cfs value typed in becomes the flow in whole gallons the field shows.
         DialogDriver::Type(d, "cfsField", "2.5");
         DialogDriver::Focus(d, "OvcDbNumericField2");
-        EXPECT_NEAR(flow(), 1122.075, 1e-9);
+        EXPECT_DOUBLE_EQ(flow(), 1122.0);
         EXPECT_DOUBLE_EQ(Tul->DesignFlowCfs, 2.5);
         EXPECT_EQ(d.FlowDBNF->text(), "1122");
         DialogDriver::Press(d, "OKBitBtn1");
     });
     DialogDriver::Press(*form, "SelSystemEditBtn");
-    EXPECT_NEAR(flow(), 1122.075, 1e-9);
+    EXPECT_DOUBLE_EQ(flow(), 1122.0);
+    EXPECT_EQ(form->DesignFlowDBTxt->text(), "1122");
     EXPECT_EQ(form->Qcfs->text(), "2.50");
 }
 
@@ -247,8 +251,10 @@ TEST_F(SystemTypeTest, OtherSystemTypesOfANewJobOpenTheirDialogsWhoseCancelUndoe
                            "Pressurized lateral, known flow"};
     const char* dialogs[] = {"TFullFlowDlg", "TPumpSelDlg", "TPressureFrmMainDlg"};
     const char* keywords[] = {"FULLFLOW", "PUMPED", "PRESSURE"};
+    const char* flows[] = {"FlowDBNF", nullptr, "OvcDbNumericField1"};   // where typing starts
     for (int i = 0; i < 3; ++i) {
         driver.OnceForm(dialogs[i], [&, i](ui::Form& d) {
+            if (flows[i]) EXPECT_EQ(d.focusWidget(), d.Control<QWidget>(flows[i])) << dialogs[i];
             EXPECT_EQ(DMod->WorkPipeTableSysType->AsString(), keywords[i]);
             EXPECT_EQ(Tul->SysTypeCode, i + 1);
             DialogDriver::Press(d, "CancelBitBtn2");
@@ -262,12 +268,12 @@ TEST_F(SystemTypeTest, OtherSystemTypesOfANewJobOpenTheirDialogsWhoseCancelUndoe
     }
 }
 
-TEST_F(SystemTypeTest, TheChoiceWritesNothingForAStoredJobOrAJobWithoutAName)
+TEST_F(SystemTypeTest, TheChoiceWritesNothingForAStoredJobItsDialogLeavesOrAJobWithoutAName)
 {
     loadedJob({{"JobName", "Smith"}, {"SysType", "GRAVITY"}});
     DialogDriver::Choose(*form, "SysTypeRadioGroup", "Pumped system, known flow");
     EXPECT_EQ(DMod->WorkPipeTableSysType->AsString(), "GRAVITY");
-    EXPECT_TRUE(driver.FormsShown().isEmpty());
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TPumpSelDlg"});
 
     DialogDriver::Press(*form, "NewJobBtn");
     driver.ClearLog();

@@ -84,7 +84,7 @@ TEST_F(ManifoldReportTest, EndSummaryShowsSegmentsOnlyWhereThereIsALength)
     EXPECT_EQ(shown.TextsOf("QRDBText9"), (QStringList{"13.1", "11.0", "10.1"}));
     EXPECT_EQ(shown.TextsOf("PipeDesc"), (QStringList{"PVC SDR 21, 2 in, 200 psi", "PVC SDR 21, 1-1/2 in, 200 psi"}));
     EXPECT_EQ(shown.TextsOf("RchLen"), (QStringList{"100", "100"}));
-    EXPECT_EQ(shown.TextsOf("PipeQ"), (QStringList{"20", "20"}));
+    EXPECT_EQ(shown.TextsOf("PipeQ"), (QStringList{"20.0", "20.0"}));
 }
 
 // 50.6 and 49.6 show as 51 and 50, and add to 101; the last node prints no cost and adds none.

@@ -36,7 +36,7 @@ protected:
                 prof->FieldByName(field)->SetValue(value);
             prof->Post();
         };
-        node(0, "0+00", 0, {});
+        node(0, "0+00", 0, {{"PipeQ", 384.7}});
         node(500, "5+00", 1, {{"OutQ", 150.0}, {"InQ", 20.0}});
         node(1000, "10+00", 2, {{"PsiSet", 40.0}});
         node(1500, "15+00", 1, {{"RchLen", 0.0}});
@@ -61,7 +61,7 @@ TEST_F(SummaryTest, NodeLinesWithReachColumnsAndNotes)
     EXPECT_EQ(d.TextsOf("QRDBText8").first(), "300.0");
     EXPECT_EQ(d.TextsOf("QRDBText9").first(), "12.3");
     // No reach below a node without length nor below the manifold start.
-    EXPECT_EQ(d.TextsOf("FlowRate"), (QStringList{"400", "400", "400", "400"}));
+    EXPECT_EQ(d.TextsOf("FlowRate"), (QStringList{"384.7", "400.0", "400.0", "400.0"}));   // as the Detailed prints it
     EXPECT_EQ(d.TextsOf("Velocity").first(), "4.5");
     EXPECT_EQ(d.TextsOf("PipeLen").first(), "500");
     EXPECT_EQ(d.TextsOf("PipeDesc").size(), 4);

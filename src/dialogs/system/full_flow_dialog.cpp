@@ -47,6 +47,7 @@ void TFullFlowDlg::FormShow()
     EditHeaderRow();
     RewriteSystemPanel(SystemPanel::MaximumFlow);
     if (DMod->WorkPipeTableDesignFlow->AsFloat() > 0) flow_.ShowCfs();
+    SetFocus(FlowDBNF);   // typing starts in the flow, as in every system dialog
 }
 
 void TFullFlowDlg::FlowDBNFEnter()

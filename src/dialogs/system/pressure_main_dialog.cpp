@@ -66,7 +66,10 @@ void TPressureFrmMainDlg::FormShow()
     Tul->Cancelled = false;
     EditHeaderRow();
     RewriteSystemPanel(SystemPanel::PressurisedMain);
-    if (Tul->NewJob) {
+    // Typing starts in the flow, as in every system dialog: on the status
+    // choice above it, digits went nowhere.
+    SetFocus(OvcDbNumericField1);
+    if (Tul->NewJob || Tul->EntranceKindChanged) {
         // The default once: a clearance typed at an earlier opening stays.
         if (DMod->WorkPipeTableClearHead->IsNull()) {
             if (!DMod->DefLocTable->Active()) DMod->DefLocTable->Open();

@@ -140,7 +140,9 @@ void DesignFlowPair::CfsExit()
         const double cfs = ui::NumericFormat::Picture(QStringLiteral("#######.##")).Parse(cfs_->text());
         RefuseFlowBelowZero(cfs * kGpmPerCfs);
         Tul->DesignFlowCfs = cfs;
-        Tul->DesignFlow = Tul->DesignFlowCfs * kGpmPerCfs;
+        // Kept as the gpm field shows it, in whole gpm, as the gravity
+        // designer keeps it: 1 cfs is 449 gpm on every screen and paper.
+        Tul->DesignFlow = std::round(Tul->DesignFlowCfs * kGpmPerCfs);
         if (!editing(pipe)) pipe->Edit();
         DMod->WorkPipeTableDesignFlow->SetAsFloat(Tul->DesignFlow);
         shownCfs_ = cfs_->text();
@@ -199,7 +201,7 @@ void CloseSystemDialog()
 
 bool PumpDefaultsDue(const QString& kind)
 {
-    if (!Tul->NewJob || Tul->PumpKindsDefaulted.contains(kind)) return false;
+    if ((!Tul->NewJob && !Tul->EntranceKindChanged) || Tul->PumpKindsDefaulted.contains(kind)) return false;
     Tul->PumpKindsDefaulted << kind;
     return true;
 }

@@ -90,8 +90,9 @@ bool RefuseZeroFlow();
 void CloseSystemDialog();
 
 // A pump kind's local defaults are due when its dialog first opens for a new
-// job, whatever a kind tried before left in the header (a centrifugal pump's
-// suction loss is no turbine's column loss). True once per kind and job: the
+// job, or for a loaded one whose entrance kind was changed, whatever a kind
+// tried before left in the header (a centrifugal pump's suction loss is no
+// turbine's column loss). True once per kind and job: the
 // kind counts as defaulted from then on, unless ForgetPumpDefaults gives it
 // back because that opening was cancelled and its values dropped.
 bool PumpDefaultsDue(const QString& kind);

@@ -389,6 +389,9 @@ void Form::SetFocus(QWidget* control)
         // The class library refused this with an exception; a hidden target just keeps the focus.
         return;
     }
+    // An exit handler moving the focus on gives way to a control the user
+    // clicked into; one keeping the focus where it was still may.
+    if (inExit_ && exitToClick_ && logical(control) != current_) return;
     // In the active window Qt reports the move at once, and the handlers it
     // ran may have sent the focus on elsewhere: that stands.
     const unsigned arrivals = arrivals_;
@@ -401,6 +404,8 @@ void Form::focusArrived(QWidget* now)
     ++arrivals_;
     if (inExit_) { pending_ = now; return; }
     if (inEnter_) { deferred_ = now; hasDeferred_ = true; return; }
+    const bool clicked = clickedInto_ && logical(clickedInto_) == now;
+    clickedInto_ = nullptr;
     if (now == current_) return;
 
     QPointer<QWidget> old = current_;
@@ -419,6 +424,7 @@ void Form::focusArrived(QWidget* now)
     }
     if (old) {
         inExit_ = true;
+        exitToClick_ = clicked;
         pending_ = now;
         const QPointer<QWidget> target = now;
         bool failed = false;
@@ -579,6 +585,11 @@ bool Form::FocusChosen() const
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
+    // Qt gives the focus before it delivers the press: the click is known
+    // by the focus it brings.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+        clickedInto_ = static_cast<QWidget*>(watched);
     if (e->type() == QEvent::MouseButtonPress && pressTaken_) {
         // The press that brought the focus, delivered after the form its
         // control opened; any other ends the wait.

@@ -28,6 +28,11 @@
 // handler overrides the move in progress. Enter in a single-line field moves
 // to the next control in tab order unless SetEnterKey says otherwise.
 //
+// A click lands where it is made: an exit handler that moves the focus on
+// to another control gives way to the control clicked into (keeping the
+// focus where it was, to refuse the move, still stands); Tab, Enter and the
+// program's own moves go where the handler sends them.
+//
 // A control whose enter handler opens a modal form when it is clicked into
 // does not get that click's press after the form closes (a list would drop,
 // and take the next click to close): the next click lands where it is made.
@@ -182,8 +187,10 @@ private:
     QPointer<QWidget> deferred_;
     QPointer<QWidget> refused_;     // the control the last refused move was heading for
     QPointer<QWidget> pressTaken_;  // clicked into, it opened a form: the press stops short of it
+    QPointer<QWidget> clickedInto_; // the control a click is giving the focus to
     unsigned arrivals_ = 0;         // focus arrivals handled, to tell whether Qt reported one
     bool inExit_ = false;
+    bool exitToClick_ = false;      // the exit running is the user's click elsewhere
     bool inEnter_ = false;
     bool hasDeferred_ = false;
 

@@ -270,7 +270,7 @@ TEST_F(CentrifugalTest, FlowChangedOnALoadedJobWarnsAndRewritesEverySegmentByGpm
         // A flow typed in cfs reaches the segments too.
         DialogDriver::Type(d, "cfsField", "1");
         DialogDriver::Focus(d, "WSDBNF");
-        EXPECT_EQ(segmentFlows(), (QList<double>{448.83, 448.83, 448.83}));
+        EXPECT_EQ(segmentFlows(), (QList<double>{449, 449, 449}));
         DialogDriver::Press(d, "OKBitBtn1");
     });
     DialogDriver::Press(*form, "SelSystemEditBtn");
@@ -279,8 +279,8 @@ TEST_F(CentrifugalTest, FlowChangedOnALoadedJobWarnsAndRewritesEverySegmentByGpm
               "Design flow rate has changed. \nCheck suction pipe and mainline pipe for for optimum size.");
     EXPECT_EQ(driver.Messages()[0].type, ui::MsgType::Warning);
     EXPECT_EQ(driver.MessageTexts()[1], "Design flow rate has changed. Check suction pipe for for optimum size.");
-    EXPECT_DOUBLE_EQ(header("DesignFlow"), 448.83);
-    EXPECT_EQ(segmentFlows(), (QList<double>{448.83, 448.83, 448.83}));
+    EXPECT_DOUBLE_EQ(header("DesignFlow"), 449.0);   // whole gpm, as the field shows it
+    EXPECT_EQ(segmentFlows(), (QList<double>{449, 449, 449}));
     EXPECT_EQ(form->Qcfs->text(), "1.00");
 }
 

@@ -36,7 +36,7 @@ TEST_F(EntranceDialogsTest, MaximumFlowOfANewJobRefusesAZeroFlowAndKeepsTheGpmAn
         EXPECT_EQ(d.Control<QLineEdit>("cfsField")->text(), "1.11");
         DialogDriver::Type(d, "cfsField", "2");
         DialogDriver::Focus(d, "OvcDbNumericField2");
-        EXPECT_NEAR(header("DesignFlow"), 897.66, 1e-9);
+        EXPECT_DOUBLE_EQ(header("DesignFlow"), 898.0);   // 897.66 to the field's whole gpm
         DialogDriver::Type(d, "OvcDbNumericField2", "120");
         DialogDriver::Type(d, "DBMemo1", "Spring box");
         DialogDriver::Enter(d);   // Enter in the notes accepts

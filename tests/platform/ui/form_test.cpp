@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -205,6 +206,12 @@ TEST_F(FormTest, ExitRunsBeforeEnterAndSetFocusInExitOverridesTheMove)
     // Edit3 never gets its enter handler: the exit handler sent the focus back.
     EXPECT_EQ(log, (QStringList{"Edit2.Exit", "Edit1.Enter"}));
     EXPECT_EQ(f.ActiveControl(), f.Control<QLineEdit>("Edit1"));
+    // A click lands where it is made: the handler's move gives way to it.
+    DialogDriver::Focus(f, "Edit2");
+    log.clear();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.Control<QLineEdit>("Edit3"), Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"Edit2.Exit", "Edit3.Enter"}));
     f.Close();
 }
 
