@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -123,7 +122,7 @@ public:
     bool EscapeAllowed() override;
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
-    bool JobToOffer();
+    bool JobToOffer() const;
     void JobNameDBEditEnter();
     void JobNameDBEditExit();
     void About1Click();
@@ -243,7 +242,7 @@ private:
     void showResults(bool shown, const QString& why, const QStringList& faults = {});
     bool pagesBound_ = false;
     bool resultsShown_ = false;
-    std::optional<KeptTables> newJobAsStarted_;
+    NewJobEntries newJob_;
 };
 
 // The working header row in edit state; an empty header (no job) gets no row.

@@ -20,7 +20,7 @@ std::vector<std::vector<QVariant>> ShownRows(db::Table* t)
 
 } // namespace
 
-KeptTables::KeptTables(std::initializer_list<db::Table*> tables)
+KeptTables::KeptTables(const std::vector<db::Table*>& tables)
 {
     for (db::Table* t : tables) {
         const bool active = t->Active();
@@ -91,6 +91,26 @@ void KeptJob::PutBack()
 void KeptJob::Done() const
 {
     if (!Unchanged()) MarkJobChanged();
+}
+
+void NewJobEntries::Started(std::initializer_list<db::DataSource*> job)
+{
+    job_.assign(job);
+    std::vector<db::Table*> tables;
+    for (db::DataSource* source : job_) tables.push_back(source->DataSet());
+    started_.emplace(tables);
+}
+
+bool NewJobEntries::ToOffer() const
+{
+    if (Tul->SaveState == 2) return false;
+    if (Tul->SaveState != 0 || !started_) return true;
+    for (db::DataSource* source : job_) {
+        db::Table* t = source->DataSet();
+        if (t->Active() && (t->State() == db::DataSetState::Edit || t->State() == db::DataSetState::Insert))
+            source->UpdateRecord();
+    }
+    return !started_->Unchanged();
 }
 
 void MarkJobChanged()

@@ -365,7 +365,7 @@ void TAirVacDlg::FormClose()
 {
     TDMod* d = DMod;
     db::Table* w = Work();
-    if (!Tul->Cancelled) {
+    if (!CancelPressed()) {
         PostRow();
         if (w->Active())
             w->Close();
@@ -445,6 +445,7 @@ void TAirVacDlg::NewJobBtnClick()
     // The pipe list of the default source shows at once.
     PipeSourceChkBxExit();
     SetFocus(JobNameDBEdit);
+    NewJobStarted({d->WorkAvacData});
 }
 
 void TAirVacDlg::PrevJobBtnClick()

@@ -82,6 +82,7 @@ ui::StatusBar* CalculatorJobForm::AddStatusBar(const char* name, const std::vect
 // the working tables stay the calculator's.
 void CalculatorJobForm::closeWith(bool cancelled)
 {
+    cancelPressed_ = cancelled;
     Tul->Cancelled = cancelled;
     DMod->WorkTablesFree = false;
     Close();
@@ -102,7 +103,7 @@ void CalculatorJobForm::JobStored(const QString& name, int number)
 
 void CalculatorJobForm::OfferSave()
 {
-    if (Tul->SaveState != 2)
+    if (newJob_.ToOffer())
         ShowSavePrompt();
 }
 

@@ -340,6 +340,7 @@ void TGatedToolDlg::NewJobBtnClick()
     else
         OvcNotebook1PageChanged(0);
     SetFocus(JobNameDBEdit);
+    NewJobStarted({m->WorkPipeData, m->WorkGatedData});
 }
 
 void TGatedToolDlg::PrevJobBtnClick()
@@ -508,11 +509,9 @@ void TGatedToolDlg::JobNameDBEditExit()
                            ui::MsgType::Information, ui::mbOK);
         }
     }
+    // Left empty, the name is asked for by the output page, OK and the
+    // planner's field.
     Tul->JobName = m->WorkPipeTableJobName->AsString();
-    if (Tul->JobName.isEmpty() && Tul->Cancelled) {
-        ui::MessageDlg(QStringLiteral("You must enter a Job Name"), ui::MsgType::Error, ui::mbOK);
-        SetFocus(JobNameDBEdit);
-    }
 }
 
 void TGatedToolDlg::JobFieldEnter() { EditIfBrowsing(DMod->WorkPipeTable); }
@@ -591,7 +590,7 @@ void TGatedToolDlg::FormClose()
 {
     TDMod* m = DMod;
     Tul->GatedLossPick = false;
-    if (Tul->Cancelled) {
+    if (CancelPressed()) {
         if (m->WorkGatedTable->Active()) m->WorkGatedTable->Cancel();
     } else {
         OfferSave();

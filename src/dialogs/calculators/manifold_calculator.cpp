@@ -235,6 +235,7 @@ void TManifoldDlg::NewJobBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
     MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     SetFocus(JobNameDBEdit);
+    NewJobStarted({d->WorkPipeData, d->WorkTrickleData});
 }
 
 void TManifoldDlg::PrevJobBtnClick()
@@ -294,7 +295,7 @@ void TManifoldDlg::SaveJobBtnClick()
 void TManifoldDlg::FormClose()
 {
     TDMod* d = DMod;
-    if (Tul->Cancelled) {
+    if (CancelPressed()) {
         if (d->WorkTrickleTable->Active() && d->WorkTrickleTable->State() != db::DataSetState::Browse)
             d->WorkTrickleTable->Cancel();
     } else {
