@@ -361,7 +361,10 @@ void TGatedToolDlg::PrevJobBtnClick()
         if (t->Active()) t->Close();
         t->EmptyTable();
     }
+    // Until a job is loaded the calculator holds none, and shows none.
     showNoRun();
+    OvcNotebook1->setEnabled(false);
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     Tul->NewJob = false;

@@ -253,7 +253,9 @@ void TManifoldDlg::PrevJobBtnClick()
     Tul->NewJob = false;
     Tul->StoredJob = true;
     Tul->SaveState = 2;
+    // Until a job is loaded the calculator holds none, and shows none.
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     db::Table* jobs = d->JobPipeTable;
     OpenIfClosed(jobs);
     if (NoPreviousJobs(jobs))

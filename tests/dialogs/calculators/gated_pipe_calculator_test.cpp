@@ -296,19 +296,20 @@ TEST_F(GatedJobTest, JourneyFromNewJobToARemovalThatLasts)
     EXPECT_EQ(low, "6.39");
     EXPECT_EQ(high, "14.29");
 
-    // Reopened, Previous Job brings the change back, computed: a list left
-    // by Escape picks nothing, and Enter on the job in the next one picks it.
+    // Reopened, Previous Job brings the change back, computed, Enter on the
+    // job picking it; a list left by Escape then picks nothing.
     driver.ClearLog();
     QString location, length;
     driver.OnceForm("TGatedToolDlg", [&](ui::Form& f) {
         auto& c = static_cast<TGatedToolDlg&>(f);
-        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
-        DialogDriver::Press(c, "PrevJobBtn");
-        EXPECT_TRUE(c.JobLocationDBSF->text().isEmpty());
         driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Enter(l); });
         DialogDriver::Press(c, "PrevJobBtn");
         location = c.JobLocationDBSF->text();
         length = c.LenOpenLbl->text();
+        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
+        DialogDriver::Press(c, "PrevJobBtn");
+        EXPECT_EQ(c.JobLocationDBSF->text() + c.MainStatusBar->PanelText(1), "Job Name: ");   // no job, none shown
+        EXPECT_FALSE(c.OvcNotebook1->isEnabled());
         // New Job from its output: the input page, nothing of the job before.
         DialogDriver::Press(c, "NewJobBtn");
         EXPECT_EQ(c.OvcNotebook1->PageIndex(), 0);
