@@ -840,7 +840,7 @@ void TProfEntryDlg::NodeComboBoxExit()
 {
     TDMod* d = DMod;
     Tul->NewStation = d->WorkProfTableStation->AsFloat();
-    Tul->ApplyNodeTypeChoice();
+    const bool chosen = Tul->ApplyNodeTypeChoice();
     Tul->BuildStationList();
     Tul->LocateProfStation();
     Tul->NewRecordNo = d->WorkProfTableRecordNo->AsInteger();
@@ -852,7 +852,11 @@ void TProfEntryDlg::NodeComboBoxExit()
         pipe->Post();
         pipe->Edit();
     }
-    if (Tul->NodeChoice == 1 && Tul->SysTypeCode != 1) {
+    if (!chosen) {
+        // A choice that came to nothing opens nothing more: the focus stays
+        // on the kind, where the invert method's box would open its dialog.
+        focusUnlessButton(NodeComboBox);
+    } else if (Tul->NodeChoice == 1 && Tul->SysTypeCode != 1) {
         enableFlows(true);
         focusUnlessButton(NFIn);
     } else {
