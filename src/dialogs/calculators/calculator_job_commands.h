@@ -108,6 +108,7 @@ protected:
 
 private:
     void closeWith(bool cancelled);
+    bool leaveFieldFor(QPushButton* button);
 
     QVBoxLayout* layout_;
     int helpContext_;

@@ -315,12 +315,23 @@ TEST_F(GatedJobTest, JourneyFromNewJobToARemovalThatLasts)
         EXPECT_EQ(c.OvcNotebook1->PageIndex(), 0);
         EXPECT_EQ(c.MainStatusBar->PanelText(1) + c.LenOpenLbl->text(), "Job Name: ");
         EXPECT_FALSE(c.QRDetailedSpdBtn->isEnabled());
+        // A name typed, then Previous Job by its Alt letter: the name is left
+        // first, as a click leaves it, and nothing is said once the job is gone.
+        DialogDriver::Focus(c, "JobNameDBEdit");
+        testsupport::TypeKeys(c, "Gate X");
+        driver.OnceForm("TSaveForm", [&](ui::Form& s) {
+            EXPECT_EQ(driver.MessageTexts(), QStringList{"Job will be saved as Gate X."});
+            DialogDriver::Press(s, "NoBitBtn");
+        });
+        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
+        testsupport::AltKeys(c, "P");
         DialogDriver::Press(c, "CancelBtn");
     });
     form->GatedPipeCalculator1Click();
     EXPECT_EQ(location, "South field");
     EXPECT_EQ(length, "125.0");
-    EXPECT_FALSE(driver.FormsShown().contains("TSaveForm"));
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"Job will be saved as Gate X."});
+    EXPECT_EQ(driver.FormsShown().count("TSaveForm"), 1);   // Gate X's: the job loaded had nothing to save
 
     // Removed from the main window, it stays removed: no window offers it
     // again, and the calculator has no previous job.
