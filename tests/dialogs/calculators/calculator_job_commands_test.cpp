@@ -83,18 +83,12 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                     DialogDriver::Press(c, "PrevJobBtn");
                 }
                 DialogDriver::Press(c, "NewJobBtn");
-                DialogDriver::Focus(c, "JobNameDBEdit");
-                if (close != "frame") {
-                    DialogDriver::Press(c, close);
-                } else {
-                    DialogDriver::KeyIn(c, "JobNameDBEdit", "Entered");
-                    DialogDriver::CloseBox(c);
-                }
+                DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? "Entered" : "");
+                close == "frame" ? DialogDriver::CloseBox(c) : DialogDriver::Press(c, close);
                 EXPECT_FALSE(c.isVisible()) << names[i] << close.toStdString();
             });
             open[i]();
-            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 1 : 0)
-                << names[i] << close.toStdString() << driver.FormsShown().join(",").toStdString();
+            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 1 : 0) << names[i] << close.toStdString();
         }
 }
 

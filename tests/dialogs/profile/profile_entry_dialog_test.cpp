@@ -639,7 +639,6 @@ TEST_F(ProfEntryDlgTest, InvertMethodsConvertDepthAndInvert)
         NodeKindDialogOpener = [](const QString&) { Tul->Cancelled = true; };
         Select(500);
         Tul->NodeChoice = 0;
-        DialogDriver::Focus(f, "NodeComboBox");
         DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
         DialogDriver::Tab(f);
         EXPECT_EQ(f.ActiveControl(), f.Control<QWidget>("NodeComboBox"));
