@@ -331,21 +331,11 @@ void TDesignerForm::finishNewJob()
     pipe->Edit();
     OvcNotebook1->SetPageIndex(0);
     SetFocus(JobNameDBEdit);
-    newJobAsStarted_.emplace(std::initializer_list<db::Table*>{
-        DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable, DMod->WorkSuctionTable});
+    newJob_.Started(
+        {DMod->WorkPipeData, DMod->WorkProfData, DMod->WorkGatedData, DMod->WorkTrickleData, DMod->WorkSuctionData});
 }
 
-bool TDesignerForm::JobToOffer()
-{
-    if (Tul->SaveState == 2) return false;
-    if (Tul->SaveState != 0 || !newJobAsStarted_) return true;
-    // A new job holding only what New Job gave it has nothing of the user's;
-    // what a field shows, not left yet, is the user's too.
-    db::Table* pipe = DMod->WorkPipeTable;
-    if (pipe->Active() && (pipe->State() == db::DataSetState::Edit || pipe->State() == db::DataSetState::Insert))
-        DMod->WorkPipeData->UpdateRecord();
-    return !newJobAsStarted_->Unchanged();
-}
+bool TDesignerForm::JobToOffer() const { return newJob_.ToOffer(); }
 
 bool TDesignerForm::pickStoredJob(int listFilter, int loadFilter)
 {

@@ -15,7 +15,6 @@
 
 #include <QAction>
 
-#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -125,7 +124,7 @@ public:
     void CancelJobAsked();
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
-    bool JobToOffer();
+    bool JobToOffer() const;
     void JobNameDBEditEnter();
     void JobNameDBEditExit();
     void About1Click();
@@ -247,7 +246,7 @@ private:
     void showResults(bool shown, const QString& why, const QStringList& faults = {});
     bool pagesBound_ = false;
     bool resultsShown_ = false;
-    std::optional<KeptTables> newJobAsStarted_;
+    NewJobEntries newJob_;
 };
 
 // The working header row in edit state; an empty header (no job) gets no row.

@@ -58,7 +58,7 @@ void WriteAnew(db::Table* t, const std::vector<std::vector<QVariant>>& kept)
 
 } // namespace
 
-KeptTables::KeptTables(std::initializer_list<db::Table*> tables)
+KeptTables::KeptTables(const std::vector<db::Table*>& tables)
 {
     for (db::Table* t : tables) {
         const bool active = t->Active();
@@ -121,6 +121,26 @@ void KeptJob::PutBack()
 void KeptJob::Done() const
 {
     if (!Unchanged()) MarkJobChanged();
+}
+
+void NewJobEntries::Started(std::initializer_list<db::DataSource*> job)
+{
+    job_.assign(job);
+    std::vector<db::Table*> tables;
+    for (db::DataSource* source : job_) tables.push_back(source->DataSet());
+    started_.emplace(tables);
+}
+
+bool NewJobEntries::ToOffer() const
+{
+    if (Tul->SaveState == 2) return false;
+    if (Tul->SaveState != 0 || !started_) return true;
+    for (db::DataSource* source : job_) {
+        db::Table* t = source->DataSet();
+        if (t->Active() && (t->State() == db::DataSetState::Edit || t->State() == db::DataSetState::Insert))
+            source->UpdateRecord();
+    }
+    return !started_->Unchanged();
 }
 
 void MarkJobChanged()

@@ -8,17 +8,19 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TTul;
-namespace db { class Table; }
+namespace db { class DataSource; class Table; }
 
 // The rows of tables as they stood when a dialog opened, an edit not yet
 // posted included: its Cancel gives every field back as it was then, and
 // leaves no edit of its own pending either.
 class KeptTables {
 public:
-    explicit KeptTables(std::initializer_list<db::Table*> tables);
+    explicit KeptTables(std::initializer_list<db::Table*> tables) : KeptTables(std::vector<db::Table*>(tables)) {}
+    explicit KeptTables(const std::vector<db::Table*>& tables);
     // Drops each table's edit in progress and, where rows were posted since,
     // writes the kept rows back; each table is left open or closed as it
     // was, on the row it was on.
@@ -55,6 +57,23 @@ public:
 private:
     KeptTables tables_;
     std::unique_ptr<TTul> job_;
+};
+
+// Whether the job being worked has anything to offer for saving: changes
+// since it was last saved, or anything entered into a new job since New Job
+// started it. A new job holding only what New Job gave it has nothing of
+// the user's.
+class NewJobEntries {
+public:
+    // New Job has filled the job's tables: `job`, the sources its fields
+    // are bound through.
+    void Started(std::initializer_list<db::DataSource*> job);
+    // What a field shows, not left yet, is the user's too.
+    bool ToOffer() const;
+
+private:
+    std::vector<db::DataSource*> job_;
+    std::optional<KeptTables> started_;
 };
 
 // The job has changes to store: one stored already is now unsaved, one

@@ -365,7 +365,7 @@ void TAirVacDlg::FormClose()
 {
     TDMod* d = DMod;
     db::Table* w = Work();
-    if (!Tul->Cancelled) {
+    if (!CancelPressed()) {
         PostRow();
         if (w->Active())
             w->Close();
@@ -445,6 +445,7 @@ void TAirVacDlg::NewJobBtnClick()
     // The pipe list of the default source shows at once.
     PipeSourceChkBxExit();
     SetFocus(JobNameDBEdit);
+    NewJobStarted({d->WorkAvacData});
 }
 
 void TAirVacDlg::PrevJobBtnClick()
@@ -704,6 +705,15 @@ void TAirVacDlg::PipeSourceChkBxExit()
         d->TypeTable->SetFiltered(true);
         if (!d->TypeTable->Active())
             d->TypeTable->Open();
+        // The material listed is the job's own type, which its box shows; a
+        // job without one (or with one the list no longer has) takes the
+        // first listed.
+        const QString type = d->WorkAvacTablePipeType->AsString();
+        if (type.isEmpty() || !d->TypeTable->Locate(QStringLiteral("PipeType"), type)) {
+            d->TypeTable->First();
+            d->WorkAvacTablePipeType->SetAsString(d->TypeTablePipeType->AsString());
+            PostAndEdit();
+        }
         d->FilterLow = 0.5;
         d->FilterHigh = 48.0;
         d->PipeFilterMode = 0;

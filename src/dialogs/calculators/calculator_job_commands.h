@@ -4,6 +4,7 @@
 // it, so that a change to how a calculator job is saved or closed is made
 // here once. Each calculator describes its row: caption, order and hints of
 // the buttons, and its help topic.
+#include "model/kept_job.h"
 #include "platform/ui/form.h"
 
 #include <QSize>
@@ -60,6 +61,10 @@ public:
     virtual void CloseBtnClick();
     // Cancel drops what is not posted.
     void CancelBtnClick();
+    // The calculator closes by its Cancel. Any other close (Close, the
+    // frame) keeps the job, whatever a dialog opened from here left in the
+    // job object's cancel flag.
+    bool CancelPressed() const { return cancelPressed_; }
     void HelpBtnClick();
     // A calculator closes by its Close button or its frame, never by Escape:
     // closing it may offer to save or lose the job.
@@ -73,8 +78,11 @@ protected:
     ui::StatusBar* AddStatusBar(const char* name, const std::vector<int>& panelWidths);
     // The calculator's save prompt, shown whether or not there is anything to save.
     virtual void ShowSavePrompt() = 0;
-    // The save prompt, when the job has something to save.
+    // The save prompt, when the job has something to save: a new job
+    // only once anything was entered since NewJobStarted.
     void OfferSave();
+    // New Job has filled the job's tables, bound through `job`.
+    void NewJobStarted(std::initializer_list<db::DataSource*> job) { newJob_.Started(job); }
     // An edit: a stored job now has changes to save (a new job stays new),
     // and Save Job offers them.
     void MarkChanged();
@@ -100,7 +108,10 @@ protected:
 
 private:
     void closeWith(bool cancelled);
+    bool leaveFieldFor(QPushButton* button);
 
     QVBoxLayout* layout_;
     int helpContext_;
+    bool cancelPressed_ = false;
+    NewJobEntries newJob_;
 };

@@ -340,6 +340,7 @@ void TGatedToolDlg::NewJobBtnClick()
     else
         OvcNotebook1PageChanged(0);
     SetFocus(JobNameDBEdit);
+    NewJobStarted({m->WorkPipeData, m->WorkGatedData});
 }
 
 void TGatedToolDlg::PrevJobBtnClick()
@@ -360,7 +361,10 @@ void TGatedToolDlg::PrevJobBtnClick()
         if (t->Active()) t->Close();
         t->EmptyTable();
     }
+    // Until a job is loaded the calculator holds none, and shows none.
     showNoRun();
+    OvcNotebook1->setEnabled(false);
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     Tul->NewJob = false;
@@ -508,11 +512,9 @@ void TGatedToolDlg::JobNameDBEditExit()
                            ui::MsgType::Information, ui::mbOK);
         }
     }
+    // Left empty, the name is asked for by the output page, OK and the
+    // planner's field.
     Tul->JobName = m->WorkPipeTableJobName->AsString();
-    if (Tul->JobName.isEmpty() && Tul->Cancelled) {
-        ui::MessageDlg(QStringLiteral("You must enter a Job Name"), ui::MsgType::Error, ui::mbOK);
-        SetFocus(JobNameDBEdit);
-    }
 }
 
 void TGatedToolDlg::JobFieldEnter() { EditIfBrowsing(DMod->WorkPipeTable); }
@@ -591,7 +593,7 @@ void TGatedToolDlg::FormClose()
 {
     TDMod* m = DMod;
     Tul->GatedLossPick = false;
-    if (Tul->Cancelled) {
+    if (CancelPressed()) {
         if (m->WorkGatedTable->Active()) m->WorkGatedTable->Cancel();
     } else {
         OfferSave();

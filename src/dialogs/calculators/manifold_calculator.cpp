@@ -235,6 +235,7 @@ void TManifoldDlg::NewJobBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
     MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     SetFocus(JobNameDBEdit);
+    NewJobStarted({d->WorkPipeData, d->WorkTrickleData});
 }
 
 void TManifoldDlg::PrevJobBtnClick()
@@ -252,7 +253,9 @@ void TManifoldDlg::PrevJobBtnClick()
     Tul->NewJob = false;
     Tul->StoredJob = true;
     Tul->SaveState = 2;
+    // Until a job is loaded the calculator holds none, and shows none.
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
+    MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     db::Table* jobs = d->JobPipeTable;
     OpenIfClosed(jobs);
     if (NoPreviousJobs(jobs))
@@ -294,7 +297,7 @@ void TManifoldDlg::SaveJobBtnClick()
 void TManifoldDlg::FormClose()
 {
     TDMod* d = DMod;
-    if (Tul->Cancelled) {
+    if (CancelPressed()) {
         if (d->WorkTrickleTable->Active() && d->WorkTrickleTable->State() != db::DataSetState::Browse)
             d->WorkTrickleTable->Cancel();
     } else {

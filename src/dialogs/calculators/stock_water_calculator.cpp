@@ -408,7 +408,7 @@ void TStockCalcDlg::FormShow()
 void TStockCalcDlg::FormClose()
 {
     db::Table* work = DMod->WorkSWaterTable;
-    if (Tul->Cancelled) {
+    if (CancelPressed()) {
         if (work->Active() && Editing(work))
             work->Cancel();
     } else {
@@ -659,6 +659,7 @@ void TStockCalcDlg::NewJobBtnClick()
     if (!DMod->StockTypeTable->Active())
         DMod->StockTypeTable->Open();
     SetFocus(JobNameDBEdit);
+    NewJobStarted({DMod->WorkSWaterData});
 }
 
 void TStockCalcDlg::PrevJobBtnClick()

@@ -846,7 +846,7 @@ void TProfEntryDlg::NodeComboBoxExit()
 {
     TDMod* d = DMod;
     Tul->NewStation = d->WorkProfTableStation->AsFloat();
-    Tul->ApplyNodeTypeChoice();
+    const bool chosen = Tul->ApplyNodeTypeChoice();
     Tul->BuildStationList();
     Tul->LocateProfStation();
     Tul->NewRecordNo = d->WorkProfTableRecordNo->AsInteger();
@@ -859,7 +859,10 @@ void TProfEntryDlg::NodeComboBoxExit()
         pipe->Edit();
     }
     enableFlowsFor(Tul->NodeChoice);
-    focusUnlessButton(NFIn->isEnabled() ? static_cast<QWidget*>(NFIn) : InvComboBox);
+    // A choice that came to nothing opens nothing more: the focus stays on
+    // the kind, where the invert method's box would open its dialog.
+    if (!chosen) focusUnlessButton(NodeComboBox);
+    else focusUnlessButton(NFIn->isEnabled() ? static_cast<QWidget*>(NFIn) : InvComboBox);
     Tul->LocateProfStation();
 }
 

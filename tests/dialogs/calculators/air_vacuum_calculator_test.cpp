@@ -571,7 +571,11 @@ TEST_F(AirVacDlgTest, APipeFromTheDatabaseBringsItsSizesAndModulus)
         DialogDriver::Focus(f, "JobLocationDBSF");
         EXPECT_TRUE(f.GroupBox3->isEnabled());
         EXPECT_FALSE(f.PipeGroupBox->isEnabled());
+        // The sizes listed are those of the type its box shows, the job's own.
         auto* grid = ui::DBGrid::Of(f.PipeDBGrid);
+        const auto listed = [&] { return f.TypeDBLookupComboBox->currentText() + "|" + grid->CellText(0, 0); };
+        EXPECT_EQ(listed(), "Aluminum WallTh|Aluminum 0.050 wall, 6 in, 100 psi");
+        DialogDriver::Choose(f, "TypeDBLookupComboBox", "PVC SDR");
         ASSERT_GT(grid->RowCount(), 0);
         grid->SelectRow(0);
         const double id = d().PipeTableIDin->AsFloat();
@@ -584,7 +588,11 @@ TEST_F(AirVacDlgTest, APipeFromTheDatabaseBringsItsSizesAndModulus)
         EXPECT_DOUBLE_EQ(d().WorkAvacTableOD->AsFloat(), id + 2 * wall);
         EXPECT_DOUBLE_EQ(d().WorkAvacTableModulus->AsFloat(), d().PipeTableModulus->AsFloat());
         EXPECT_EQ(f.SelectedPipeLbl->text(), d().PipeTablePipeDescription->AsString());
-        Tul->SaveState = 2;
+        driver.OnceForm("TSaveTJob", [](ui::Form& p) { DialogDriver::Press(p, "OKBitBtn"); });
+        DialogDriver::Press(f, "SaveJobBtn");
+        DialogDriver::Press(f, "PrevJobBtn");
+        DialogDriver::Press(f, "LoadBitBtn");
+        EXPECT_EQ(listed(), "PVC SDR|PVC SDR 21, 3/4 in, 200 psi");
         DialogDriver::Press(f, "CancelBtn");
     });
     // Cancel leaves the pipe lists unfiltered for the editors, as Close does.

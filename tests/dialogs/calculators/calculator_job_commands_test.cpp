@@ -5,6 +5,8 @@
 #include "dialogs/calculators/gated_pipe_calculator.h"
 #include "dialogs/calculators/manifold_calculator.h"
 #include "dialogs/calculators/stock_water_calculator.h"
+#include "dialogs/dialog_helpers.h"
+#include "support/dialogdriver.h"
 #include "support/jobstore.h"
 #include "support/qt_app.h"
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +57,39 @@ TEST(CalculatorJobCommandsTest, EachCalculatorKeepsItsCaptionsOrderAndHints)
         EXPECT_EQ(shown.caption, expected[i].caption);
         EXPECT_EQ(shown.buttons, expected[i].buttons) << expected[i].caption.toStdString();
     }
+}
+
+// A new job is offered for saving once anything was entered into it, by
+// Close and the frame alike, and Cancel always leaves; a list of stored jobs
+// left by Cancel first, or any dialog's Cancel, changes none of that.
+TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves)
+{
+    testsupport::QtApp();
+    testsupport::JobStore store;
+    store.StoreNewJob({"Stored gated", "GATED", 8});
+    store.StoreNewJob({"Stored drip", "MANIFOLD", 4, {}, 0, 3});
+    DialogDriver driver;
+    const std::function<void()> open[] = {[] { ShowOwned(ManifoldDlg, nullptr); },
+                                          [] { ShowOwned(StockCalcDlg, nullptr); },
+                                          [] { ShowOwned(AirVacDlg, nullptr); },
+                                          [] { ShowOwned(GatedToolDlg, nullptr); }};
+    const char* names[] = {"TManifoldDlg", "TStockCalcDlg", "TAirVacDlg", "TGatedToolDlg"};
+    for (int i = 0; i < 4; ++i)
+        for (const QString close : {"CloseBtn", "CancelBtn", "frame"}) {
+            driver.ClearLog();
+            driver.OnceForm(names[i], [&](ui::Form& c) {
+                if (i == 0 || i == 3) {   // the two with a list of stored jobs
+                    driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
+                    DialogDriver::Press(c, "PrevJobBtn");
+                }
+                DialogDriver::Press(c, "NewJobBtn");
+                DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? "Entered" : "");
+                close == "frame" ? DialogDriver::CloseBox(c) : DialogDriver::Press(c, close);
+                EXPECT_FALSE(c.isVisible()) << names[i] << close.toStdString();
+            });
+            open[i]();
+            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 1 : 0) << names[i] << close.toStdString();
+        }
 }
 
 } // namespace

@@ -296,30 +296,42 @@ TEST_F(GatedJobTest, JourneyFromNewJobToARemovalThatLasts)
     EXPECT_EQ(low, "6.39");
     EXPECT_EQ(high, "14.29");
 
-    // Reopened, Previous Job brings the change back, computed: a list left
-    // by Escape picks nothing, and Enter on the job in the next one picks it.
+    // Reopened, Previous Job brings the change back, computed, Enter on the
+    // job picking it; a list left by Escape then picks nothing.
     driver.ClearLog();
     QString location, length;
     driver.OnceForm("TGatedToolDlg", [&](ui::Form& f) {
         auto& c = static_cast<TGatedToolDlg&>(f);
-        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
-        DialogDriver::Press(c, "PrevJobBtn");
-        EXPECT_TRUE(c.JobLocationDBSF->text().isEmpty());
         driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Enter(l); });
         DialogDriver::Press(c, "PrevJobBtn");
         location = c.JobLocationDBSF->text();
         length = c.LenOpenLbl->text();
+        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
+        DialogDriver::Press(c, "PrevJobBtn");
+        EXPECT_EQ(c.JobLocationDBSF->text() + c.MainStatusBar->PanelText(1), "Job Name: ");   // no job, none shown
+        EXPECT_FALSE(c.OvcNotebook1->isEnabled());
         // New Job from its output: the input page, nothing of the job before.
         DialogDriver::Press(c, "NewJobBtn");
         EXPECT_EQ(c.OvcNotebook1->PageIndex(), 0);
         EXPECT_EQ(c.MainStatusBar->PanelText(1) + c.LenOpenLbl->text(), "Job Name: ");
         EXPECT_FALSE(c.QRDetailedSpdBtn->isEnabled());
+        // A name typed, then Previous Job by its Alt letter: the name is left
+        // first, as a click leaves it, and nothing is said once the job is gone.
+        DialogDriver::Focus(c, "JobNameDBEdit");
+        testsupport::TypeKeys(c, "Gate X");
+        driver.OnceForm("TSaveForm", [&](ui::Form& s) {
+            EXPECT_EQ(driver.MessageTexts().size(), 1);   // the name's, before the prompt
+            DialogDriver::Press(s, "NoBitBtn");
+        });
+        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
+        testsupport::AltKeys(c, "P");
         DialogDriver::Press(c, "CancelBtn");
     });
     form->GatedPipeCalculator1Click();
     EXPECT_EQ(location, "South field");
     EXPECT_EQ(length, "125.0");
-    EXPECT_FALSE(driver.FormsShown().contains("TSaveForm"));
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"Job will be saved as Gate X."});
+    EXPECT_EQ(driver.FormsShown().count("TSaveForm"), 1);   // Gate X's: the job loaded had nothing to save
 
     // Removed from the main window, it stays removed: no window offers it
     // again, and the calculator has no previous job.

@@ -354,6 +354,7 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         driver.OnceForm(QStringLiteral("TJobListForm"),
                         [](ui::Form& l) { DialogDriver::Press(l, QStringLiteral("CancelBitBtn2")); });
         DialogDriver::Press(f, QStringLiteral("PrevJobBtn"));
+        EXPECT_EQ(f.JobLocationDBSF->text() + f.MainStatusBar->PanelText(1), "Job Name: ");   // no job, none shown
         DialogDriver::Press(f, QStringLiteral("NewJobBtn"));
         EXPECT_EQ(testsupport::PipeText("SysType"), QStringLiteral("MANIFOLD"));
         EXPECT_EQ(f.MainStatusBar->PanelText(0) + '|' + f.MainStatusBar->PanelText(1), "Enter job data|Job Name: ");

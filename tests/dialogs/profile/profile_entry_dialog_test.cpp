@@ -635,6 +635,15 @@ TEST_F(ProfEntryDlgTest, InvertMethodsConvertDepthAndInvert)
         DialogDriver::Focus(f, "EditNodeBtn");
         EXPECT_DOUBLE_EQ(NumAt(500, "PipeDepth"), 36.0);
         EXPECT_EQ(NumAt(500, "InvElMethod"), 1);
+        // A kind whose dialog is cancelled opens no method's dialog: Tab stays on the kind.
+        NodeKindDialogOpener = [](const QString&) { Tul->Cancelled = true; };
+        Select(500);
+        Tul->NodeChoice = 0;
+        DialogDriver::Choose(f, "NodeComboBox", "End of line, start manifold segment");
+        DialogDriver::Tab(f);
+        EXPECT_EQ(f.ActiveControl(), f.Control<QWidget>("NodeComboBox"));
+        NodeKindDialogOpener = nullptr;
+        DialogDriver::Focus(f, "EditNodeBtn");
         Select(500);
         DialogDriver::Choose(f, "InvComboBox", "Set invert at ground level ");
         DialogDriver::Focus(f, "EditNodeBtn");
