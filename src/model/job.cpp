@@ -678,6 +678,9 @@ bool TTul::ApplyNodeTypeChoice()
         }
         accept(kBoosterNode, false);
         PumpTypeCode = kPumpInlineBooster;
+        // The line's first booster changes the entrance's kind: its dialog
+        // gives the defaults, on a loaded job as on a new one.
+        if (d->WorkPipeTablePumpType->AsString() != QLatin1String("INLINE BOOSTER")) EntranceKindChanged = true;
         d->WorkPipeTablePumpType->SetAsString(QStringLiteral("INLINE BOOSTER"));
         d->WorkPipeTableNoSucSegs->SetAsInteger(0);
         BoosterNodeChosen = kindBefore != kBoosterNode;

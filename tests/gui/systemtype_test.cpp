@@ -140,10 +140,11 @@ TEST_F(SystemTypeTest, ChangedFlowOfALoadedJobWarnsUntilItIsBackWhereItWas)
 {
     const QString warning = "Design flow rate has changed. Check all pipes for for optimum size.";
     loadedJob({{"JobName", "Smith"}, {"SysType", "GRAVITY"}, {"DesignFlow", 500.0}});
+    addRow(DMod->WorkProfTable, {{"Station", 0.0}, {"DiaIn", 5.995}});   // a pipe sized for 500 gpm
     onKnownFlow([&](TKnownFlowDlg& d) {
         DialogDriver::Type(d, "FlowDBNF", "600");
         DialogDriver::Focus(d, "cfsField");
-        EXPECT_EQ(driver.MessageTexts(), QStringList{warning});
+        ASSERT_EQ(driver.MessageTexts(), QStringList{warning});
         EXPECT_EQ(driver.Messages().back().type, ui::MsgType::Warning);
         // Once for each new flow: leaving the next field is no change.
         DialogDriver::Focus(d, "OvcDbNumericField2");

@@ -32,6 +32,23 @@ void postIfEditing(db::Table* t)
 // The pair of the system dialog open now, whose opening job a cancel puts back.
 DesignFlowPair* openPair = nullptr;
 
+// A pipe chosen for a reach or a suction segment, sized for the flow of then:
+// what the changed-flow warning asks to be checked.
+bool PipeChosen()
+{
+    bool chosen = false;
+    for (auto [table, bore] : {std::pair{DMod->WorkProfTable, DMod->WorkProfTableDiaIn},
+                               std::pair{DMod->WorkSuctionTable, DMod->WorkSuctionTableDiaIn}}) {
+        if (!table->Active()) continue;
+        table->EachRow([&, bore = bore](const db::RowValues& row) {
+            chosen = row.AsFloat(bore) > 0.0;
+            return !chosen;
+        });
+        if (chosen) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString CfsText(double cfs) { return FixedText(cfs, 6, 2); }
@@ -157,7 +174,8 @@ void DesignFlowPair::afterChange()
     const double flow = DMod->WorkPipeTableDesignFlow->AsFloat();
     // Once for each new flow: leaving the next field, or pressing OK from
     // it, is no change to warn of again.
-    if (!warning_.isEmpty() && openingFlow_ > 0 && flow != openingFlow_ && flow != warnedFlow_)
+    // A job with no pipe yet has none to check.
+    if (!warning_.isEmpty() && openingFlow_ > 0 && flow != openingFlow_ && flow != warnedFlow_ && PipeChosen())
         ui::MessageDlg(warning_, ui::MsgType::Warning, ui::mbOK);
     // The profile's rows carry the flow in every job, new or stored: a run
     // goes by their flows, not by the header's. A manifold end may put its

@@ -39,7 +39,8 @@ public:
     DesignFlowPair& operator=(const DesignFlowPair&) = default;
 
     // Dialogs that warn about a changed flow: the text, and the flow to
-    // compare with (0, no warning, while a new node is being made).
+    // compare with (0, no warning, while a new node is being made). Said only
+    // once a pipe has been chosen for a reach or a suction segment.
     void WarnWith(const QString& text) { warning_ = text; }
     // Also keeps the job as the dialog opens (the header row, the profile's
     // flows and the job object's design flow): a cancelled dialog's close

@@ -120,12 +120,12 @@ TEST_F(InlineBoosterTest, LoadedJobKeepsItsStoredValuesAndCancelDropsTheUnposted
 
 // Each node given the booster kind, again or for the first time, sets its
 // own pressure to be found and draws at its own ground; the job's pump data
-// are defaulted once while the line has a booster, and again after the last
-// one was made plain and took them. The one psi wanted at the outlet stands on the end
+// are defaulted at a loaded job's first booster, as at a new job's, once
+// while the line has a booster, and again after the last one was made plain. The one psi wanted at the outlet stands on the end
 // node's ground once there is an end: 150 + 2.3071244 = 152.31 ft.
 TEST_F(InlineBoosterTest, EveryNodeMadeABoosterTakesTheNodesDefaultsAndTheOutletLevelFollowsTheEnd)
 {
-    newNamedJob("Smith");
+    loadedJob({{"JobName", "Smith"}, {"SysType", "GRAVITY"}});   // no pump in its header
     const std::pair<double, double> nodes[] = {{0, 200}, {500, 180}, {700, 170}, {900, 150}};
     for (const auto& [station, ground] : nodes) addRow(DMod->WorkProfTable, {{"Station", station}, {"GroundElev", ground}});
     Tul->NumNodes = 4;
@@ -138,8 +138,9 @@ TEST_F(InlineBoosterTest, EveryNodeMadeABoosterTakesTheNodesDefaultsAndTheOutlet
     };
     QStringList shown;
     driver.OnForm("TPumpLineBoosterDlg", [&](ui::Form& d) {
-        shown << d.Control<QLineEdit>("SetPresDBNF")->text() + " " + d.Control<QLineEdit>("OvcDbNumericField3")->text();
-        if (shown.size() == 1) {
+        for (const char* f : {"SetPresDBNF", "OvcDbNumericField3", "OvcDbNumericField4", "OvcDbNumericField6"})
+            shown << d.Control<QLineEdit>(f)->text();
+        if (shown.size() == 4) {
             DialogDriver::Type(d, "SetPresDBNF", "45");
             DialogDriver::Type(d, "OvcDbNumericField6", "66");
         }
@@ -149,7 +150,7 @@ TEST_F(InlineBoosterTest, EveryNodeMadeABoosterTakesTheNodesDefaultsAndTheOutlet
     choose(500, 1);
     choose(500, 2);
     choose(700, 2);
-    EXPECT_EQ(shown, (QStringList{"-1.0 180.0", "-1.0 180.0", "-1.0 170.0"}));
+    EXPECT_EQ(shown.join(' ').toStdString(), "-1.0 180.0 3.0 70.0 -1.0 180.0 3.0 70.0 -1.0 170.0 3.0 70.0");
     EXPECT_DOUBLE_EQ(psiSet(), -1.0);
     EXPECT_DOUBLE_EQ(header("PumpEyeElev"), 170.0);
     EXPECT_DOUBLE_EQ(header("PumpEffic"), 70.0);

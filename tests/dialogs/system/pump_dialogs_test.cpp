@@ -124,8 +124,8 @@ TEST_F(PumpDialogsTest, PropellerConvertsItsGallonsBy4488AndCfsBy44883)
     DialogDriver::Press(*form, "SelSystemEditBtn");
     EXPECT_EQ(driver.HelpContexts(), std::vector<int>{27});
     EXPECT_EQ(form->Qcfs->text(), "1.00");
-    // The loaded job's flow changed: the warning of the family.
-    EXPECT_TRUE(driver.MessageTexts().contains("Design flow rate has changed. Check all pipes for for optimum size."));
+    // The flow changed, but no pipe was chosen for it yet: nothing to check.
+    EXPECT_FALSE(driver.MessageTexts().contains("Design flow rate has changed. Check all pipes for for optimum size."));
 }
 
 TEST_F(PumpDialogsTest, BoosterStoresNoWaterSurfaceAndKeepsWhatWasEnteredAtAnEarlierOpening)
