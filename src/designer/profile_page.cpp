@@ -238,10 +238,11 @@ void TDesignerForm::profilePageEntered()
         MainStatusBar->SetPanelText(0, QStringLiteral("Enter node data"));
         Tul->NewStation = 0;
         Tul->NewNode = true;
-        ShowOwned(BasicNodeDlg, this);
+        KeptJob before;
+        Tul->WasCancelled = false;
+        nodeAndReachDialogs(before);
         OpenIfClosed(pipe);
         if (!editing(pipe)) pipe->Edit();
-        ShowOwned(ProfInDlg, this);
     } else {
         OpenIfClosed(pipe);
         EditJobHeader();

@@ -236,12 +236,14 @@ TEST_F(PageFlowTest, NewJobWithOnlyItsEntranceOpensTheNodeDialogs)
         EXPECT_TRUE(Tul->NewNode);
         EXPECT_EQ(Tul->NumNodes, 1);
         EXPECT_FALSE(form->DBChart1->isVisible());
+        DialogDriver::Type(f, "GrondElDBNF", "77");
         DialogDriver::Escape(f);
     });
+    const double groundBefore = ProfValue(0, "GroundElev");
     userTurnsTo(1);
-    ASSERT_FALSE(driver.FormsShown().isEmpty());
-    EXPECT_EQ(driver.FormsShown().front(), QStringLiteral("TBasicNodeDlg"));
-    EXPECT_EQ(driver.FormsShown().back(), QStringLiteral("TProfInDlg"));
+    // The Escape ends the step: no reach dialog after it, and the node as it was.
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TBasicNodeDlg"});
+    EXPECT_EQ(ProfValue(0, "GroundElev"), groundBefore);
     EXPECT_EQ(stationSeen, 0.0);
     EXPECT_EQ(DMod->WorkPipeTableNumNodes->AsInteger(), 1);
     EXPECT_EQ(status(), QStringLiteral("Enter node data"));
