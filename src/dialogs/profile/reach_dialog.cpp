@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -77,13 +78,14 @@ bool editing(db::Table* t)
 
 // A row of a group: a caption and a data-aware text.
 QLabel* addText(QGroupBox* box, QGridLayout* g, int row, int col, const QString& caption, db::DataSource* src,
-                const QString& field, QLabel** captionOut = nullptr)
+                const QString& field, QLabel** captionOut = nullptr,
+                std::function<QString(db::Field&)> format = {})
 {
     auto* c = new QLabel(caption, box);
     auto* t = new QLabel(box);
     t->setObjectName(field + QStringLiteral("Txt"));
     t->setMinimumWidth(60);
-    new ui::DBText(t, src, field);
+    new ui::DBText(t, src, field, std::move(format));
     g->addWidget(c, row, col);
     g->addWidget(t, row, col + 1);
     if (captionOut)
@@ -168,10 +170,17 @@ TProfInDlg::TProfInDlg(QWidget* owner) : ui::Form(owner)
     addText(PipeDesGpBox, g2, 1, 2, QStringLiteral("Pressure Rating (psi)"), d->WorkProfData,
             QStringLiteral("PressurRating"));
     addText(PipeDesGpBox, g2, 2, 0, QStringLiteral("Flow (gpm)"), d->WorkProfData, QStringLiteral("PipeQ"));
+    // The pipe list's cursor rests on some pipe even when the reach has none
+    // (or one the list no longer holds): its figures are the reach's only
+    // when it is the reach's own pipe.
+    auto ofTheReachsPipe = [d](db::Field& f) {
+        const QString pipe = d->WorkProfTableDownStreamPipeDescription->AsString();
+        return !pipe.isEmpty() && d->PipeTablePipeDescription->AsString() == pipe ? f.AsString() : QString();
+    };
     FrictionTxt = addText(PipeDesGpBox, g2, 2, 2, QStringLiteral("Friction (ft/100 ft)"), d->PipeData,
-                          QStringLiteral("Frictionft100ft"));
+                          QStringLiteral("Frictionft100ft"), nullptr, ofTheReachsPipe);
     VelocityTxt = addText(PipeDesGpBox, g2, 3, 2, QStringLiteral("Velocity (ft/sec)"), d->PipeData,
-                          QStringLiteral("Velocityftsec"));
+                          QStringLiteral("Velocityftsec"), nullptr, ofTheReachsPipe);
     PipeRchSpdBtn = ui::Make<QPushButton>(PipeDesGpBox, "PipeRchSpdBtn", QStringLiteral("Edit Pipe"));
     g2->addWidget(PipeRchSpdBtn, 3, 0);
     groups->addWidget(PipeDesGpBox);

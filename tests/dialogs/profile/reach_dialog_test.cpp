@@ -79,6 +79,18 @@ TEST_F(ProfInDlgTest, NodeWithoutAPipeTakesOverOnlyThePipeOfTheNodeLoadedLast)
     EXPECT_FALSE(Tul->WasCancelled);
 }
 
+// The pipe list rests on some pipe when the reach has none: no figures of it.
+TEST_F(ProfInDlgTest, ReachWithoutAPipeShowsNoVelocityOrFriction)
+{
+    GoTo(0);
+    DMod->WorkProfTableDownStreamPipeDescription->SetAsString(QString());
+    Run([](ui::Form& f) {
+        auto& d = static_cast<TProfInDlg&>(f);
+        EXPECT_EQ(d.VelocityTxt->text() + d.FrictionTxt->text(), "");
+        DialogDriver::Press(f, "CancelBitBtn");
+    });
+}
+
 TEST_F(ProfInDlgTest, NodeBeforeTheEndHandsItsPipeToTheEndNode)
 {
     GoTo(500);
