@@ -239,6 +239,8 @@ private:
     // The node dialog, then on its OK the reach dialog: one step of a node
     // command, a Cancel in either gives back the job as `commandStart` holds it.
     void nodeAndReachDialogs(KeptJob& commandStart);
+    void enterFirstNode();
+    void firstNodeAgain();
     void buildProfileChart(QWidget* page);
     void buildOutChart(QWidget* page);
     // The output page with the results of the run just made, or with none

@@ -68,6 +68,10 @@ void TDesignerForm::AddNodeBtnClick()
         OKBitBtn2Click();
         return;
     }
+    if (!ProfileEntered(prof)) {
+        firstNodeAgain();
+        return;
+    }
     NodeCommandScope scope(MainStatusBar);
     BackupWorkTables();
     KeptJob before;
@@ -181,6 +185,15 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     refreshChart();
 }
 
+// The entrance whose first dialogs were cancelled holds no station yet: it
+// is entered as it was first offered, not edited as a node it is not.
+void TDesignerForm::firstNodeAgain()
+{
+    enterFirstNode();
+    DBChart1->show();
+    refreshChart();
+}
+
 // A node's data and its reach's are entered in one step: the reach dialog
 // holds what the node dialog's kind asked for (a reducer's set pressure), so
 // a Cancel in it takes back the node's data too, and a new node with them.
@@ -258,6 +271,10 @@ void TDesignerForm::EditNodeSpdBtnClick()
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
     if (prof->IsEmpty()) return;
+    if (!ProfileEntered(prof)) {
+        firstNodeAgain();
+        return;
+    }
     NodeCommandScope scope(MainStatusBar);
     Tul->EditingNode = true;
     Tul->NewStation = DMod->WorkProfTableStation->AsFloat();

@@ -211,6 +211,23 @@ void TDesignerForm::openProfileEntry()
     OvcNotebook1->SetPageIndex(1);
 }
 
+// The entrance row the system type started, filled by its node and reach
+// dialogs as one step: a Cancel leaves it started only, to be entered again.
+void TDesignerForm::enterFirstNode()
+{
+    Tul->NumNodes = 1;
+    setHeaderNodeCount(1);
+    DBChart1->hide();
+    MainStatusBar->SetPanelText(0, QStringLiteral("Enter node data"));
+    Tul->NewStation = 0;
+    Tul->NewNode = true;
+    KeptJob before;
+    Tul->WasCancelled = false;
+    nodeAndReachDialogs(before);
+    OpenIfClosed(DMod->WorkPipeTable);
+    if (!editing(DMod->WorkPipeTable)) DMod->WorkPipeTable->Edit();
+}
+
 void TDesignerForm::profilePageEntered()
 {
     db::Table* pipe = DMod->WorkPipeTable;
@@ -232,17 +249,7 @@ void TDesignerForm::profilePageEntered()
         MainStatusBar->SetPanelText(0, QStringLiteral("Edit node data"));
     } else if (Tul->NewJob && rows == 1) {
         // Only the entrance so far: its node and reach dialogs come up at once.
-        Tul->NumNodes = 1;
-        setHeaderNodeCount(1);
-        DBChart1->hide();
-        MainStatusBar->SetPanelText(0, QStringLiteral("Enter node data"));
-        Tul->NewStation = 0;
-        Tul->NewNode = true;
-        KeptJob before;
-        Tul->WasCancelled = false;
-        nodeAndReachDialogs(before);
-        OpenIfClosed(pipe);
-        if (!editing(pipe)) pipe->Edit();
+        enterFirstNode();
     } else {
         OpenIfClosed(pipe);
         EditJobHeader();

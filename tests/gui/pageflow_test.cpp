@@ -231,7 +231,7 @@ TEST_F(PageFlowTest, NewJobWithOnlyItsEntranceOpensTheNodeDialogs)
     newGravityJob();
     ASSERT_EQ(DMod->WorkProfTable->RecordCount(), 1);   // started by the system type choice
     double stationSeen = -1;
-    driver.OnceForm("TBasicNodeDlg", [&](ui::Form& f) {
+    driver.OnForm("TBasicNodeDlg", [&](ui::Form& f) {
         stationSeen = Tul->NewStation;
         EXPECT_TRUE(Tul->NewNode);
         EXPECT_EQ(Tul->NumNodes, 1);
@@ -249,6 +249,15 @@ TEST_F(PageFlowTest, NewJobWithOnlyItsEntranceOpensTheNodeDialogs)
     EXPECT_EQ(status(), QStringLiteral("Enter node data"));
     EXPECT_TRUE(form->DBChart1->isVisible());
     EXPECT_EQ(form->LastPage, 1);
+    // Edit Node and Add Node offer the entrance again as it was first offered.
+    for (const char* button : {"EditProfileBtn", "AddNodeBtn"}) {
+        driver.ClearLog();
+        stationSeen = -1;
+        DialogDriver::Press(*form, button);
+        EXPECT_EQ(driver.FormsShown(), QStringList{"TBasicNodeDlg"}) << button;
+        EXPECT_EQ(stationSeen, 0.0) << button;
+        EXPECT_EQ(DMod->WorkProfTable->RecordCount(), 1) << button;
+    }
 
     // With a node past the entrance the profile page opens nothing.
     writeProfile({testsupport::GravityLine()[0], testsupport::GravityLine()[1]});
