@@ -190,8 +190,8 @@ void TDesignerForm::InsertNodeSpdBtnClick()
 void TDesignerForm::firstNodeAgain()
 {
     enterFirstNode();
-    DBChart1->show();
     refreshChart();
+    DBChart1->setVisible(ProfileEntered(DMod->WorkProfTable));
 }
 
 // A node's data and its reach's are entered in one step: the reach dialog

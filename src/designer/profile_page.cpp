@@ -259,9 +259,10 @@ void TDesignerForm::profilePageEntered()
         OpenIfClosed(prof);
     }
     OpenIfClosed(prof);
-    // A job whose first profile entry was cancelled has no node to draw:
-    // no empty chart stands for one; Add Node offers the entry again.
-    DBChart1->setVisible(!prof->IsEmpty());
+    // A job whose first profile entry was cancelled, or whose entrance was
+    // started but never entered, has no node to draw: no chart stands for
+    // one; Add Node offers the entry again.
+    DBChart1->setVisible(ProfileEntered(prof));
     prof->Refresh();
     PageShown = 1;
 }

@@ -247,7 +247,7 @@ TEST_F(PageFlowTest, NewJobWithOnlyItsEntranceOpensTheNodeDialogs)
     EXPECT_EQ(stationSeen, 0.0);
     EXPECT_EQ(DMod->WorkPipeTableNumNodes->AsInteger(), 1);
     EXPECT_EQ(status(), QStringLiteral("Enter node data"));
-    EXPECT_TRUE(form->DBChart1->isVisible());
+    EXPECT_FALSE(form->DBChart1->isVisible());   // no node entered to draw
     EXPECT_EQ(form->LastPage, 1);
     // Edit Node and Add Node offer the entrance again as it was first offered.
     for (const char* button : {"EditProfileBtn", "AddNodeBtn"}) {
