@@ -378,7 +378,16 @@ RunStatus TGated::RunGatedPipe()
         QStringLiteral("WARNING..Gated pipe pressure is greater than 10 psi (Too high to operate gates properly).");
     if (clearanceFails) {
         s.Warning += QStringLiteral("ERROR..HGL is below gates + 0.5'... Change flow rate and/or pipe size.");
-        ui::MessageDlg(QStringLiteral("HGL is below gates + 0.5 ft .. Change flow rate and/or pipe size."),
+        // The box names the point furthest below, with its figures.
+        const TSta* worst = &s;
+        auto shortOf = [&](const TSta& r) { return r.GroundElev + centreAndMargin - r.Hgl; };
+        for (const TSta* r : {&a, &d, &e, &mid, &c})
+            if ((IsMidSeg || (r != &mid && r != &c)) && shortOf(*r) > shortOf(*worst)) worst = r;
+        auto ft = [](double x) { return QString::number(x, 'f', 2); };
+        ui::MessageDlg(QStringLiteral("HGL is below gates + 0.5 ft .. Change flow rate and/or pipe size. HGL ")
+                           + ft(worst->Hgl) + QStringLiteral(" ft at Sta ") + worst->StaText
+                           + QStringLiteral(", below the ") + ft(worst->GroundElev + centreAndMargin)
+                           + QStringLiteral(" ft its gates need."),
                        ui::MsgType::Error, ui::mbOK);
     } else if (s.Psi > 10.0 || a.Psi > 10.0 || d.Psi > 10.0 || e.Psi > 10.0) {
         s.Warning += tooHigh;

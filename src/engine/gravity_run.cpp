@@ -416,7 +416,9 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
                         + QStringLiteral(" ft."));
             } else if (s->Hgl < kGravFtPerPsi * Tul->OutletPsi + Tul->OutletElev - 0.01) {
                 s->Warning = kOutletPressureLow;
-                Fail(s->Warning);
+                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" The line gives ")
+                     + Ft(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ") + Ft(Tul->OutletPsi)
+                     + QStringLiteral(" psi wanted."));
             }
         } else {
             if (Tul->CheckPressureRatings(kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating,

@@ -316,7 +316,9 @@ TEST_F(GatedRunTest, ClearanceComesBeforeThePressureWarning)
     Gated->RunGatedPipe();
     EXPECT_EQ(DMod->WorkGatedTableWarning->AsString(),
               QString("ERROR..HGL is below gates + 0.5'... Change flow rate and/or pipe size."));
-    EXPECT_TRUE(Saw(ui::MsgType::Error, "HGL is below gates + 0.5 ft .. Change flow rate and/or pipe size."));
+    // The point furthest below: 4+50, ground 99.1 + 10/24 + 0.5.
+    EXPECT_TRUE(Saw(ui::MsgType::Error, "HGL is below gates + 0.5 ft .. Change flow rate and/or pipe size. HGL 98.57 "
+                                        "ft at Sta 4+50, below the 100.02 ft its gates need."));
 
     dialogs->ClearLog();
     DMod->WorkPipeTable->Edit();

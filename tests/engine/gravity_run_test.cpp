@@ -276,7 +276,9 @@ TEST_F(GravityRun, ManningLineWithEntranceContractionAndExitLossFallsShortAtOutl
     const QString endWarning =
         QStringLiteral("WARNING ..  Pressure at outlet elevation is lower than required pressure.");
     EXPECT_EQ(ProfText(2, "Warning"), endWarning);
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{endWarning});
+    // The box gives the figures: (Hgl - OutletElev) x 0.43344 against the psi wanted.
+    EXPECT_EQ(dialogs.MessageTexts(),
+              QStringList{"Sta 9+00 " + endWarning + " The line gives 9.61 psi at the outlet, 15.00 psi wanted."});
     EXPECT_EQ(MessageTypes(), std::vector<ui::MsgType>{ui::MsgType::Error});
     EXPECT_NEAR(Tul->EndPsi, 9.613364, 1e-6);
     EXPECT_EQ(Tul->FrictionMethodUsed, 1);
@@ -532,7 +534,8 @@ TEST_F(GravityRun, InlineBoosterAtMinusOneIsFoundAboveItsCrownAndKeepsTheReducer
         {-1, 20, 17.451, 55.53, 4.21, 5.61, "7-1/2", 136.99, {inletBelow}},
         {-1, 0.5, 2.384, 20.77, 1.57, 2.10, "3", 92.01,
          {shortBelow, inletBelow,
-          QStringLiteral("WARNING ..  Pressure at outlet elevation is lower than required pressure.")}},
+          QStringLiteral("Sta 30+00 WARNING ..  Pressure at outlet elevation is lower than required pressure. "
+                         "The line gives 0.87 psi at the outlet, 1.00 psi wanted.")}},
         {2.384, 20, 2.384, 20.77, 1.57, 2.10, "3", 102.23, {inletBelow, starved}},
     };
     for (const Case& c : cases) {
@@ -694,7 +697,8 @@ TEST_F(GravityRun, InlineBoosterWithGivenPressureIsSizedInOnePass)
               (QStringList{"InletComps", "EndComp 3000", "Finl1", "SegComp 1000", "Final int",
                            "SegComp 3000", "Final int"}));
     EXPECT_EQ(dialogs.MessageTexts(),
-              QStringList{"WARNING ..  Pressure at outlet elevation is lower than required pressure."});
+              QStringList{"Sta 30+00 WARNING ..  Pressure at outlet elevation is lower than required pressure. "
+                          "The line gives 31.71 psi at the outlet, 40.00 psi wanted."});
 }
 
 // The booster code with nothing to size must not size the entrance or leave
