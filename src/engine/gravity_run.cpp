@@ -157,7 +157,9 @@ RunStatus TGrav::RunGravityProfile()
         InletComps(sta[0], trace.get());
         EndComp(sta[n - 1], sta[n - 2], sta[0], trace.get());
         FinalComp(sta, trace.get());
-        if (BoosterRerun) {
+        // A reach whose friction could not be computed leaves no grade to
+        // size a booster from: the run stops at that fault.
+        if (BoosterRerun && !friction.Faulted()) {
             std::vector<double> entered(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
                 entered[size_t(i)] = sta[i]->PsiSet;

@@ -69,9 +69,10 @@ class FrictionFaultWatch {
 public:
     void Into(RunStatus& status) const
     {
-        if (Hyd->FrictionFaults != before_)
+        if (Faulted())
             status.NotComputed(kFrictionOutOfRange);
     }
+    bool Faulted() const { return Hyd->FrictionFaults != before_; }
 
 private:
     int before_ = Hyd->FrictionFaults;

@@ -302,12 +302,15 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
     auto boosted = line();
     boosted[1].nodeType = 2, boosted[1].psiSet = -1;
     for (WorkNode& n : boosted) n.efac = &n == &boosted[0] ? 0.3 : 0.000005;
-    testsupport::WriteWorkJob(
-        WorkHeader{.pumpType = "INLINE BOOSTER", .wsElev = 100, .outletElev = 30, .outletPsi = 40, .pumpEffic = 75},
-        boosted);
-    enterOutputFromProfile();
-    EXPECT_EQ(driver.MessageTexts().count(kFrictionOutOfRange), 1);
-    EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: " + kFrictionOutOfRange);
+    for (double ws : {100.0, 250.0}) {   // at 250 the rough reach, counted as no loss, would overfeed the booster
+        testsupport::WriteWorkJob(WorkHeader{.pumpType = "INLINE BOOSTER", .wsElev = ws, .outletElev = 30,
+                                             .outletPsi = 40, .pumpEffic = 75},
+                                  boosted);
+        driver.ClearLog();
+        enterOutputFromProfile();
+        EXPECT_EQ(driver.MessageTexts(), QStringList{kFrictionOutOfRange}) << ws;
+        EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: " + kFrictionOutOfRange) << ws;
+    }
 
     // A job stored or imported with a booster in a line that holds none is
     // refused by the booster's station, back on the profile page.
