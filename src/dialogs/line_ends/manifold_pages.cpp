@@ -342,12 +342,11 @@ void ManifoldPages::LargestDBNFExit()
 
 void ManifoldPages::PipeRtngDBGridEnter()
 {
+    // Leaving the list lets the pipe table list every pipe again: coming
+    // back, it lists the job's material in its size range once more, never
+    // the ratings of another material.
+    TakeMaterial();
     EditIfBrowsing(Pipe());
-    db::Table* p = DMod->PipeTable;
-    OpenIfClosed(p);
-    if (!p->Filtered())
-        p->SetFiltered(true);
-    p->Refresh();
 }
 
 void ManifoldPages::PipeRtngDBGridExit()

@@ -314,6 +314,9 @@ TEST_F(ManifoldCalculatorTest, JourneyFromNewJobToARemovalThatLasts)
         // The default pipe (PVC SDR, 3/4 to 4 in) lists its ratings at once.
         ui::DBGrid* list = ui::DBGrid::Of(f.Pages->PipeRtngDBGrid);
         for (int r = 0; r < list->RowCount(); ++r) ratings << list->CellText(r, 0);
+        // Left and entered again, the list still holds that material's ratings only.
+        for (const char* to : {"PipeRtngDBGrid", "MinPresDBNF", "PipeRtngDBGrid"}) DialogDriver::Focus(f, to);
+        EXPECT_EQ(list->RowCount(), ratings.size());
         list->SelectRow(0);
         f.Pages->PipeRtngDBGridDblClick();
         DialogDriver::Press(f, QStringLiteral("OKBitBtn2"));
