@@ -52,8 +52,11 @@ void Series::RefreshData()
     db::Field* fl = labelField_.isEmpty() ? nullptr : table_->FieldByName(labelField_);
     Clear();
     CursorKeeper keep(*table_);
+    // A row without one of its values (a node whose ground is not entered,
+    // a grade not computed) has no point: none is drawn at zero for it.
     for (table_->First(); !table_->Eof(); table_->Next())
-        Add(fx->AsFloat(), fy->AsFloat(), fl ? fl->AsString() : QString());
+        if (!fx->IsNull() && !fy->IsNull())
+            Add(fx->AsFloat(), fy->AsFloat(), fl ? fl->AsString() : QString());
 }
 
 void Chart::RefreshData()

@@ -55,6 +55,11 @@ TEST_F(BindingTest, RefreshReadsTheRowsAndKeepsTheCursor)
     prof.Post();
     prof.First();
     prof.Delete();
+    // A row without its value (a node whose ground is not entered yet) has no point.
+    prof.Append();
+    prof.FieldByName("Station")->SetAsFloat(1000);
+    prof.Post();
+    prof.Locate("Station", 500);
     w.RefreshData();
     EXPECT_EQ(points->XValues(), (std::vector<double>{500, 800, 1200}));
     EXPECT_EQ(prof.FieldByName("Station")->AsFloat(), 500);
