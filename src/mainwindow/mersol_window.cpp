@@ -823,10 +823,9 @@ void openLoadedPumpDialog(TMersolForm* form, const QString& pumpType)
         if (pumpType == QLatin1String("BOOSTER")) showOwned(PumpBoosterDlg, form);
         else if (pumpType == QLatin1String("AUTOPUMP")) showOwned(PumpAutoPresDlg, form);
     }
-    if (mayChange && form->ChangePumpType) {
-        form->ChangePumpType = false;
-        showOwned(PumpSelDlg, form);
-    }
+    // The selection knows by the flag, still set, that it opens for a change;
+    // its close clears it.
+    if (mayChange && form->ChangePumpType) showOwned(PumpSelDlg, form);
 }
 
 // Why the job cannot become a job of system type `sysType`: its profile

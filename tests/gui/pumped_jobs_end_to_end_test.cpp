@@ -369,13 +369,13 @@ TEST_F(PumpedJobsEndToEnd, CentrifugalJobShowsItsSuctionHeadsAndChangedToATurbin
     form->OvcNotebook1->SetPageIndex(0);
     int centrifugals = 0;
     driver.OnForm("TPumpCentrifDlg", [&centrifugals](ui::Form& d) {
-        ++centrifugals;   // the System button's, then the selection's own
+        ++centrifugals;   // the System button's only: its Change opens the selection
         DialogDriver::Press(d, "ChangeBtn");
     });
     driver.OnceForm("TPumpSelDlg", [](ui::Form& f) { DialogDriver::Choose(f, "PumpSelRadioGroup", "Turbine Pump"); });
     driver.OnceForm("TPumpTurbineDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
     DialogDriver::Press(*form, "SelSystemEditBtn");
-    EXPECT_EQ(centrifugals, 2);
+    EXPECT_EQ(centrifugals, 1);
     ASSERT_FALSE(Tul->WasCancelled);
     EXPECT_EQ(PipeText("PumpType"), QStringLiteral("TURBINE"));
     for (const char* suction : {"ColumnLoss", "TDSH", "AvailSH"}) EXPECT_DOUBLE_EQ(PipeValue(suction), 0.0) << suction;

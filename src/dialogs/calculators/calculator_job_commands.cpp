@@ -10,6 +10,7 @@
 #include "platform/ui/notebook.h"
 #include "platform/ui/statusbar.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -94,10 +95,34 @@ ui::StatusBar* CalculatorJobForm::AddStatusBar(const char* name, const std::vect
 // the working tables stay the calculator's.
 void CalculatorJobForm::closeWith(bool cancelled)
 {
+    DMod->WorkTablesFree = false;
+    if (!cancelled && !jobLetGo()) return;
     cancelPressed_ = cancelled;
     Tul->Cancelled = cancelled;
-    DMod->WorkTablesFree = false;
+    closingByCommand_ = true;
     Close();
+    closingByCommand_ = false;
+}
+
+// An export stores nothing: the job it leaves is still the user's work, as
+// the main window's job is after one.
+bool CalculatorJobForm::jobLetGo()
+{
+    OfferSave();
+    return !newJob_.ToOffer();
+}
+
+void CalculatorJobForm::closeEvent(QCloseEvent* e)
+{
+    // The frame's close, not the one Close() passes on.
+    if (!closingByCommand_ && isVisible()) {
+        DMod->WorkTablesFree = false;
+        if (!jobLetGo()) {
+            e->ignore();
+            return;
+        }
+    }
+    ui::Form::closeEvent(e);
 }
 
 void CalculatorJobForm::CloseBtnClick() { closeWith(false); }

@@ -57,7 +57,8 @@ public:
     virtual void NewJobBtnClick() = 0;
     virtual void PrevJobBtnClick() = 0;
     virtual void SaveJobBtnClick() = 0;
-    // Close keeps the job: the close handler posts it and may offer to save.
+    // Close keeps the job: it is offered for saving first, and the close
+    // handler posts it.
     virtual void CloseBtnClick();
     // Cancel drops what is not posted.
     void CancelBtnClick();
@@ -106,12 +107,20 @@ protected:
     // reset to a new, unsaved job dated today.
     static void StartNewPipeJob();
 
+    // Close by the frame offers the job as the Close button does.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void closeWith(bool cancelled);
+    // Offers the job before a close that keeps it; false when the prompt was
+    // left with the job neither stored nor declined (Export, the prompt's
+    // frame, a name refused): the calculator then stays open with it.
+    bool jobLetGo();
     bool leaveFieldFor(QPushButton* button);
 
     QVBoxLayout* layout_;
     int helpContext_;
     bool cancelPressed_ = false;
+    bool closingByCommand_ = false;   // Close or Cancel is closing it, past its offer
     NewJobEntries newJob_;
 };

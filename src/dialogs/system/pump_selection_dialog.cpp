@@ -58,6 +58,10 @@ void TPumpSelDlg::FormShow()
     // The job as the selection opens: its Cancel, or a pump dialog's that
     // ends it, leaves the job with the pump it had.
     opening_.emplace();
+    // Opened by a pump dialog's Change Pump Type: the user has just left the
+    // current pump's dialog to pick another, so none comes up again and no
+    // kind is ticked, that a click on any, the current one too, opens its dialog.
+    if (DesignerWindow* designer = RunningDesigner(); designer && designer->ChangePumpType) return;
     const QString pumpType = DMod->WorkPipeTablePumpType->AsString();
     for (int item = 0; item < 5; ++item) {
         if (pumpType != QLatin1String(kKeywords[item])) continue;

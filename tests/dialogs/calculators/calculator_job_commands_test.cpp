@@ -60,7 +60,7 @@ TEST(CalculatorJobCommandsTest, EachCalculatorKeepsItsCaptionsOrderAndHints)
 }
 
 // A new job is offered for saving once anything was entered into it, by
-// Close and the frame alike, and Cancel always leaves; a list of stored jobs
+// Close and the frame alike, until it is stored or declined, and Cancel always leaves; a list of stored jobs
 // left by Cancel first, or any dialog's Cancel, changes none of that.
 TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves)
 {
@@ -84,11 +84,17 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                 }
                 DialogDriver::Press(c, "NewJobBtn");
                 DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? "Entered" : "");
+                if (close == "frame") {   // an export stores nothing: the job stays, offered again
+                    driver.OnceForm(i == 1 || i == 2 ? "TSaveTJob" : "TSaveForm",
+                                    [](ui::Form& s) { DialogDriver::Press(s, "ExportBtn"); });
+                    DialogDriver::CloseBox(c);
+                    EXPECT_TRUE(c.isVisible()) << names[i];
+                }
                 close == "frame" ? DialogDriver::CloseBox(c) : DialogDriver::Press(c, close);
                 EXPECT_FALSE(c.isVisible()) << names[i] << close.toStdString();
             });
             open[i]();
-            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 1 : 0) << names[i] << close.toStdString();
+            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 2 : 0) << names[i] << close.toStdString();
         }
 }
 

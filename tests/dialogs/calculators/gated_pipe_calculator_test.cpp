@@ -164,11 +164,16 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
         EXPECT_FALSE(c.NotComputedLbl->isVisibleTo(&c));
         EXPECT_TRUE(c.ResultsPanel->isVisibleTo(&c) && c.QRGraphBitBtn->isEnabled());
         EXPECT_EQ(c.MainStatusBar->PanelText(0), "Output");
+        // Exported from the prompt of Close, the job is stored nowhere: the
+        // calculator stays with it, and the next Close offers it again.
+        driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "ExportBtn"); });
+        DialogDriver::Press(c, "CloseBtn");
+        EXPECT_TRUE(c.isVisible());
         driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn"); });
-        DialogDriver::Press(c, "SaveJobBtn");
         DialogDriver::Press(c, "CloseBtn");
     });
     form->GatedPipeCalculator1Click();
+    EXPECT_EQ(driver.FormsShown().count("TSaveForm"), 2);
     EXPECT_EQ(GatedToolDlg, nullptr);
     EXPECT_FALSE(DMod->WorkTablesFree);
     EXPECT_EQ(DMod->JobFilterMode, 1);

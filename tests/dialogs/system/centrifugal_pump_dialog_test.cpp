@@ -312,7 +312,7 @@ TEST_F(CentrifugalTest, ChangePumpTypeLeavesForTheSelection)
     });
     driver.OnceForm("TPumpSelDlg", [](ui::Form& f) { DialogDriver::Press(f, "CancelBitBtn2"); });
     DialogDriver::Press(*form, "SelSystemEditBtn");
-    EXPECT_EQ(centrifugals, 1);   // reopened by the selection's show
+    EXPECT_EQ(centrifugals, 0);   // the selection opens for the change, not the pump left
     EXPECT_TRUE(driver.FormsShown().contains("TPumpSelDlg"));
     EXPECT_FALSE(form->ChangePumpType);
     EXPECT_EQ(segmentNumbers(), QList<int>{1});

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -202,21 +203,22 @@ TEST_F(PumpDialogsTest, ChangePumpTypeOfALoadedJobReopensTheSelectionWhichTakesA
     int turbines = 0;
     driver.OnForm("TPumpTurbineDlg", [&](ui::Form& d) {
         ++turbines;
-        DialogDriver::Press(d, "ChangeBtn");
+        QApplication::setActiveWindow(&d);
+        QTest::mouseClick(d.Control<QPushButton>("ChangeBtn"), Qt::LeftButton);
     });
     driver.OnceForm("TPumpSelDlg", [&](ui::Form& f) {
         auto& sel = static_cast<TPumpSelDlg&>(f);
-        // Its show reopened the turbine, whose Change came back here.
-        EXPECT_EQ(turbines, 2);
+        // The first click is the change: the turbine does not come up again.
+        EXPECT_EQ(turbines, 1);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(sel.PumpSelRadioGroup->ItemIndex(), 1);
+        EXPECT_EQ(sel.PumpSelRadioGroup->ItemIndex(), -1);
         EXPECT_TRUE(form->ChangePumpType);
         DialogDriver::Choose(f, "PumpSelRadioGroup", "Booster pump, any kind");
     });
     driver.OnceForm("TPumpBoosterDlg", [](ui::Form& d) { DialogDriver::Press(d, "OKBitBtn1"); });
     DialogDriver::Press(*form, "SelSystemEditBtn");
     EXPECT_EQ(driver.FormsShown(),
-              (QStringList{"TPumpTurbineDlg", "TPumpTurbineDlg", "TPumpSelDlg", "TPumpBoosterDlg"}));
+              (QStringList{"TPumpTurbineDlg", "TPumpSelDlg", "TPumpBoosterDlg"}));
     EXPECT_TRUE(driver.Messages().empty());
     EXPECT_EQ(DMod->WorkPipeTablePumpType->AsString(), "BOOSTER");
     EXPECT_EQ(Tul->PumpTypeCode, 4);
