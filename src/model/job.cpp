@@ -552,21 +552,22 @@ QString EntranceMethodText(int method)
     return InvElMethodText(method == 0 || method == 1 ? method : 2);
 }
 
-// Invert method of a node whose kind was just chosen. Only a new node takes
-// the defaults; an edited one keeps its method, depth and invert and only
-// has the method's text written again.
-void ApplyInvertDefaults(TTul& t)
+// Invert method of a node whose kind was just chosen. Only a new node given
+// a kind takes the defaults; an edited one, or a kind left as it was, keeps
+// its method, depth and invert and only has the method's text written again.
+void ApplyInvertDefaults(TTul& t, bool kindChanged)
 {
     TDMod* d = DMod;
+    const bool fresh = t.NewNode && kindChanged;
     const int recordNo = d->WorkProfTableRecordNo->AsInteger();
     db::Field* method = d->WorkProfTableInvElMethod;
     db::Field* depth = d->WorkProfTablePipeDepth;
     db::Field* invert = d->WorkProfTableInvertElev;
     if (recordNo == 1 || (recordNo == 2 && t.NumNodes > 1)) {
-        if (t.NewNode)
+        if (fresh)
             method->SetAsInteger(recordNo == 1 ? 1 : d->DefLocTableInvElMethod->AsInteger());
         const int m = method->AsInteger();
-        if (t.NewNode) {
+        if (fresh) {
             depth->SetAsFloat(m == 0 ? d->DefLocTableDepthOfCover->AsFloat() : 0.0);
             // An invert to be worked out or typed has none yet: 0 would
             // read as one entered.
@@ -578,11 +579,11 @@ void ApplyInvertDefaults(TTul& t)
         d->WorkProfTableInvElMethDesc->SetAsString(EntranceMethodText(m));
     } else if (recordNo > 2 && t.NumNodes > 2) {
         t.LocateProfStation();
-        if (t.NewNode)
+        if (fresh)
             method->SetAsInteger(t.InvElMethod);
         const int m = method->AsInteger();
         if (m >= 0 && m <= 2) {
-            if (t.NewNode) {
+            if (fresh) {
                 depth->SetAsFloat(m == 0 ? t.PipeDepth : 0.0);
                 invert->Clear();
             }
@@ -760,7 +761,7 @@ bool TTul::ApplyNodeTypeChoice()
 
     if (NodeChoice == kEndNode)
         d->WorkProfTableDownStreamPipeDescription->SetAsString(QString());
-    ApplyInvertDefaults(*this);
+    ApplyInvertDefaults(*this, kind != kindBefore);
     // The node's losses are the line's whatever its kind: the fittings
     // entered are still there, and so is the pipe's change of size (a
     // coded loss). Only a slot without a loss yet reads 0.

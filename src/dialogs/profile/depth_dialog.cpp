@@ -2,6 +2,7 @@
 
 #include "model/data_module.h"
 #include "model/node_rules.h"
+#include "model/number_text.h"
 #include "model/job.h"
 #include "platform/ui/dbcontrols.h"
 
@@ -43,8 +44,22 @@ void InvertFollowsMethod()
         d->WorkProfTablePipeDepth->SetAsFloat(0);
         break;
     default:
+        DepthFollowsInvert();
         break;
     }
+}
+
+void DepthFollowsInvert()
+{
+    TDMod* d = DMod;
+    double W, D;
+    InvertPipeOf(W, D);
+    if (!(D > 0) || d->WorkProfTableGroundElev->IsNull() || d->WorkProfTableInvertElev->IsNull()) {
+        d->WorkProfTablePipeDepth->Clear();
+        return;
+    }
+    const double depth = ((d->WorkProfTableGroundElev->AsFloat() - d->WorkProfTableInvertElev->AsFloat()) - D / 12 - W / 12) * 12;
+    d->WorkProfTablePipeDepth->SetAsString(FixedText(depth, 6, 1));
 }
 
 void NodeInvertEdit::Keep()

@@ -73,5 +73,9 @@ void EditNodeRow();
 void InvertPipeOf(double& wallThick, double& diaIn);
 // The current WorkProfTable row, in edit state, takes the invert its method
 // gives: from its cover over that pipe, or at its ground; an invert entered
-// directly stays as entered.
+// directly stays as entered, and its cover follows it.
 void InvertFollowsMethod();
+// The current WorkProfTable row, in edit state, takes the cover its entered
+// invert leaves over that pipe; without the pipe, its ground or its invert
+// it has none.
+void DepthFollowsInvert();

@@ -51,7 +51,7 @@ void TInvertIndlg::FormShow()
         DMod->WorkProfTableInvElMethod->SetAsInteger(1);
         // None until typed: 0 would read as an invert entered.
         DMod->WorkProfTableInvertElev->Clear();
-        DMod->WorkProfTablePipeDepth->SetAsFloat(0.0);
+        DMod->WorkProfTablePipeDepth->Clear();
     }
     DepthLbl->hide();
     NoPipeTxt->hide();
@@ -67,6 +67,8 @@ void TInvertIndlg::ElevDBNFExit()
 {
     // An emptied field is no invert entered (the field would store 0).
     if (ElevDBNF->text().trimmed().isEmpty()) DMod->WorkProfTableInvertElev->Clear();
+    EditNodeRow();
+    DepthFollowsInvert();
     if (!(DMod->WorkProfTableDiaIn->AsFloat() > 0)) {
         DepthLbl->hide();
         DepthTxt->hide();
@@ -76,13 +78,6 @@ void TInvertIndlg::ElevDBNFExit()
     DepthLbl->show();
     DepthTxt->show();
     NoPipeTxt->hide();
-    // Without a ground or an invert there is no depth to work out.
-    if (DMod->WorkProfTableGroundElev->IsNull() || DMod->WorkProfTableInvertElev->IsNull()) return;
-    double W, D;
-    InvertPipeOf(W, D);
-    const double depth =
-        (DMod->WorkProfTableGroundElev->AsFloat() - DMod->WorkProfTableInvertElev->AsFloat() - D / 12 - W / 12) * 12;
-    DMod->WorkProfTablePipeDepth->SetAsString(FixedText(depth, 6, 1));
     Tul->LocateProfStation();
 }
 

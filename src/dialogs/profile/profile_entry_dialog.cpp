@@ -98,6 +98,15 @@ void setReachLengths()
     }
 }
 
+// A row whose reach has a pipe picked for it; a plain or manifold end lies on
+// the pipe arriving at it, whatever it held.
+bool HasOwnPipe()
+{
+    const int type = DMod->WorkProfTableNodeType->AsInteger();
+    return !DMod->WorkProfTableDownStreamPipeDescription->AsString().isEmpty() && type != kEndNode &&
+           type != kManifoldEndNode;
+}
+
 void emptyAndClose(db::Table* t)
 {
     if (t->Active())
@@ -729,13 +738,15 @@ void TProfEntryDlg::editCurrentRow()
             }
             Tul->LocateProfStation();
         }
+        // A row read from a file carries on the pipe of the row before
+        // until it has its own; its invert method and cover are its own
+        // from the start, and stay as the list shows them.
         if (ImportMode && recordNo > 1) {
             d->WorkProfTablePipeQ->SetAsFloat(Tul->PipeQ);
-            d->WorkProfTablePipeType->SetAsString(Tul->PipeType);
-            d->WorkProfTableDownStreamPipeDescription->SetAsString(Tul->DownStreamPipeDescription);
-            d->WorkProfTableDiaIn->SetAsFloat(Tul->DiaIn);
-            d->WorkProfTablePipeDepth->SetAsFloat(Tul->PipeDepth);
-            d->WorkProfTableInvElMethod->SetAsInteger(Tul->InvElMethod);
+            if (!HasOwnPipe()) {
+                Tul->WriteReachPipe();
+                InvertFollowsMethod();
+            }
             Tul->LocateProfStation();
         }
     }
@@ -821,12 +832,18 @@ void TProfEntryDlg::NFElevEnter()
 {
     takeUpPickedRow();
     refindCurrent();
+    groundOnEnter_ = DMod->WorkProfTableGroundElev->Value();
 }
 
 void TProfEntryDlg::NFElevExit()
 {
     RefuseEmptyGround(*this, NFElev, TextFileBtn);
     refindCurrent();
+    // A node's invert and cover follow its ground by its method.
+    if (DMod->WorkProfTableGroundElev->Value() != groundOnEnter_) {
+        InvertFollowsMethod();
+        Tul->LocateProfStation();
+    }
 }
 
 // ---- node type and flows ----------------------------------------------------
@@ -927,10 +944,7 @@ void TProfEntryDlg::InvComboBoxExit()
         }
     } else if (text == kInvertText) {
         d->WorkProfTableInvElMethod->SetAsInteger(1);
-        if (!noGround && !d->WorkProfTableInvertElev->IsNull()) {
-            const double depth = (ground - d->WorkProfTableInvertElev->AsFloat() - D / 12 - W / 12) * 12;
-            d->WorkProfTablePipeDepth->SetAsString(FixedText(depth, 6, 1));
-        }
+        DepthFollowsInvert();
     } else {
         d->WorkProfTableInvElMethod->SetAsInteger(2);
         d->WorkProfTableInvertElev->SetValue(d->WorkProfTableGroundElev->Value());
@@ -996,9 +1010,15 @@ void TProfEntryDlg::SFPipeExit()
         // The walk goes on only while there is a next row: the last one
         // must not be filled over with its own pipe as if it were new.
         if (Tul->LocateProfRecordNo(d->WorkProfTableRecordNo->AsInteger() + 1)) {
+            const int type = d->WorkProfTableNodeType->AsInteger();
+            // A row given its pipe already keeps it and the rest of its data.
+            if (HasOwnPipe()) {
+                enableFlowsFor(type);
+                SetFocus(NFStation);
+                return;
+            }
             // The walk carries the pipe on, not the node kind: an imported
             // end node stays the end of the line.
-            const int type = d->WorkProfTableNodeType->AsInteger();
             const QString desc = d->WorkProfTableNodeTypeDesc->AsString();
             const QString reach = d->WorkProfTableReachType->AsString();
             refindCurrent();

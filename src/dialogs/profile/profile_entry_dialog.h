@@ -5,6 +5,8 @@
 // record numbers, reach lengths, flows and inverts in step.
 #include "platform/ui/form.h"
 
+#include <QVariant>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -94,6 +96,7 @@ private:
     void focusUnlessButton(QWidget* control);
     bool navigating_ = false;   // the pipe field is left by Enter
     bool pipeFocusedByPress_ = false;   // the press on the pipe field gave it the focus
+    QVariant groundOnEnter_;   // the ground the row had as its field was entered
 };
 
 inline TProfEntryDlg* ProfEntryDlg = nullptr;

@@ -457,15 +457,8 @@ void TProfInDlg::followPipe()
 
 void TProfInDlg::depthFromInvert()
 {
-    TDMod* d = DMod;
-    double W, D;
-    InvertPipeOf(W, D);
-    // An invert not entered yet (or a node without its ground) gives no depth.
-    if (!d->WorkProfTableGroundElev->IsNull() && !d->WorkProfTableInvertElev->IsNull()) {
-        const double depth =
-            ((d->WorkProfTableGroundElev->AsFloat() - d->WorkProfTableInvertElev->AsFloat()) - D / 12 - W / 12) * 12;
-        d->WorkProfTablePipeDepth->SetAsString(FixedText(depth, 6, 1));
-    }
+    EditNodeRow();
+    DepthFollowsInvert();
     Tul->LocateProfStation();
 }
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/profile/profile_entry_dialog.h"
 #include "model/node_rules.h"
+#include "support/journey.h"
 #include "support/workprofile.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 using testsupport::ProfIsNull;
 using testsupport::ProfText;
@@ -828,6 +831,54 @@ TEST_F(ProfEntryImport, WalkCarriesTheEntrancePipeWhole)
         EXPECT_DOUBLE_EQ(NumAt(station, "PressurRating"), 100.0);
         EXPECT_DOUBLE_EQ(NumAt(station, "WtPerFt"), 2.5);
     }
+}
+
+// Reach pipes picked by clicks on the pipe field (5+00's by Edit Pipe after a
+// Cancel): a node edited or walked past later keeps its pipe and cover, and
+// its invert follows its ground; no depth without a pipe.
+TEST_F(ProfEntryImport, RowsKeepThePipeAndCoverPickedForThem)
+{
+    Tul->NewJob = true;
+    job.SetHeader({{"DesignFlow", 300}});
+    driver.AnswerFile(File("0,98\n500,96\n1000,94\n1500,92\n"));
+    driver.OnceForm("TProfFromTxtDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
+    driver.OnForm("TInvertIndlg", [](ui::Form& f) { DialogDriver::Type(f, "ElevDBNF", "95"), Ok(f); });
+    driver.OnForm("TContEnlargDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
+    QStringList picks = {"6", "", "8", "6"}, entranceDepth;
+    driver.OnForm("TGetPipeDlg", [&](ui::Form& f) {
+        if (entranceDepth.isEmpty()) entranceDepth << DMod->WorkProfTablePipeDepth->AsString();
+        const QString pick = picks.takeFirst();
+        if (pick.isEmpty()) return DialogDriver::Press(f, "CancelBitBtn2");
+        testsupport::PickPipe(f, "PVC SDR 21, " + pick + " in, 200 psi");
+    });
+    driver.OnForm("TProfInDlg", [&picks](ui::Form& f) {
+        if (picks.size() == 2) DialogDriver::Press(f, "PipeRchSpdBtn");
+        DialogDriver::Press(f, "OKBitBtn");
+    });
+    Run([](ui::Form& f) {
+        QApplication::setActiveWindow(&f);
+        auto click = [&f](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+        QWidget* pipe = f.Control<QLineEdit>("SFPipe");
+        QWidget* next = f.Control<ui::DBNavigator>("DBNavigator1")->Button(ui::nbNext);
+        DialogDriver::Press(f, "TextFileBtn");
+        DialogDriver::Focus(f, "InvComboBox");
+        click(pipe), click(next), click(pipe);
+        EXPECT_DOUBLE_EQ(NumAt(500, "InvertElev"), 92.82);   // 96 - (30 + 0.411 + 7.803) / 12
+        Select(500);
+        DialogDriver::Press(f, "EditNodeBtn");
+        DialogDriver::Type(f, "NFElev", "96.5");
+        DialogDriver::Focus(f, "NodeComboBox");
+        click(next), click(pipe);
+        EXPECT_EQ(NumAt(1000, "InvElMethod"), 0);
+        EXPECT_DOUBLE_EQ(NumAt(1000, "PipeDepth"), 30.0);
+        Select(500);
+        DialogDriver::Enter(f);   // the walk on to 10+00
+        Ok(f);
+    });
+    EXPECT_EQ(entranceDepth, QStringList{""});
+    EXPECT_EQ(TextAt(500, "DownStreamPipeDescription"), "PVC SDR 21, 8 in, 200 psi");
+    EXPECT_DOUBLE_EQ(NumAt(500, "InvertElev"), 93.32);
+    EXPECT_EQ(TextAt(1000, "DownStreamPipeDescription"), "PVC SDR 21, 6 in, 200 psi");
 }
 
 TEST_F(ProfEntryImport, CancelledImportStartsAgainFromTheEntrance)

@@ -117,8 +117,9 @@ TEST_F(ProfInDlgTest, EndNodeShowsTheOutletGroupAndANewOneTakesItsGround)
         DialogDriver::Press(f, "OKBitBtn");
     });
     EXPECT_DOUBLE_EQ(Header("OutletElev").toDouble(), 100.0);
-    // (100 - 95 - 0 - 0) * 12: the depth of an invert given directly.
-    EXPECT_DOUBLE_EQ(NumAt(900, "PipeDepth"), 60.0);
+    // An invert given directly over no pipe leaves no depth to top of pipe.
+    At(900, "PipeDepth");
+    EXPECT_TRUE(DMod->WorkProfTablePipeDepth->IsNull());
 }
 
 TEST_F(ProfInDlgTest, MinorLossPageNeedsAPipeFirst)
