@@ -337,12 +337,22 @@ void TDesignerForm::finishNewJob()
 
 bool TDesignerForm::JobToOffer() const { return newJob_.ToOffer(); }
 
+bool TDesignerForm::jobLetGo()
+{
+    if (JobToOffer()) ShowOwned(SaveForm, this);
+    return !JobToOffer();
+}
+
+bool TDesignerForm::jobLetGoForReview()
+{
+    ReportEmptyJobStore(PrevJobBtn);
+    return jobLetGo();
+}
+
 bool TDesignerForm::pickStoredJob(int listFilter, int loadFilter)
 {
     const ui::Cursor savedCursor = ui::ScreenCursor();
     JobImported = false;
-    ReportEmptyJobStore(PrevJobBtn);
-    if (JobToOffer()) ShowOwned(SaveForm, this);
     CancelJobBitBtnClick();
     Tul->NewJob = false;
     Tul->StoredJob = true;

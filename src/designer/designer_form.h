@@ -125,6 +125,11 @@ public:
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
     bool JobToOffer() const;
+    // Offers the job before a command leaves it: false when the prompt was
+    // left with the job neither stored nor declined (its Export stores
+    // nothing, its frame decides nothing). The command then stops, the job
+    // as it was, to be offered again.
+    bool jobLetGo();
     void JobNameDBEditEnter();
     void JobNameDBEditExit();
     void About1Click();
@@ -223,10 +228,15 @@ protected:
     // The end of New Job: the header in edit state on the job page, the
     // focus in the job name.
     void finishNewJob();
+    // Previous Job's first steps: an empty job store is told (the command
+    // goes on), then the job is let go; false when it stays.
+    bool jobLetGoForReview();
     // Previous Job's list of the jobs of `listFilter` (the job list's filter
     // modes), then the picked job loaded under `loadFilter`: false when the
     // user cancelled, the import took over or the job could not be loaded.
     bool pickStoredJob(int listFilter, int loadFilter);
+    // Exit and the frame's close let the job go first: a job kept keeps the window.
+    bool CloseQuery() override { return jobLetGo(); }
     // Delete Job: the stored jobs the dialog lists (only the list's filter
     // mode's where `listFiltered`); a deleted working job leaves the window
     // as Cancel Job leaves it.

@@ -311,7 +311,6 @@ void TDunstrowForm::FormShow()
 
 void TDunstrowForm::FormClose()
 {
-    if (JobToOffer()) ShowOwned(SaveForm, this);
     if (DMod->DefLocTable->Active()) DMod->DefLocTable->Close();
     Tul->GatedLossPick = false;
     DeleteSingleObjects();
@@ -355,12 +354,12 @@ void TDunstrowForm::CancelJobBitBtnClick()
 void TDunstrowForm::NewJobBtnClick()
 {
     DMod->WorkTablesFree = false;
+    if (!jobLetGo()) return;
     PageShown = 0;
     JobNameEntered = false;
     Tul->JobListCancelled = false;
     Tul->EditingNode = false;
     Tul->ProfEntryCancelled = false;
-    if (JobToOffer()) ShowOwned(SaveForm, this);
     startNewJobRecord();
     cfsField->setText(QString());   // the last job's flow must not come back through it
 
@@ -383,6 +382,7 @@ void TDunstrowForm::NewJobBtnClick()
 
 void TDunstrowForm::PrevJobBtnClick()
 {
+    if (!jobLetGoForReview()) return;
     PageShown = 0;
     JobNameEntered = false;
     Tul->JobListCancelled = false;

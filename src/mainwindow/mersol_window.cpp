@@ -67,6 +67,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 TMersolForm* MersolForm = nullptr;
 
@@ -489,10 +490,15 @@ void TMersolForm::FormShow()
     MainStatusBar->SetPanelText(1, QStringLiteral("Welcome to Mersol!"));
 }
 
+bool TMersolForm::CloseQuery()
+{
+    // A calculator's job is not this window's to offer.
+    if (DMod->WorkTablesFree || CalculatorOpened) Tul->SaveState = 2;
+    return TDesignerForm::CloseQuery();
+}
+
 void TMersolForm::FormClose()
 {
-    if (DMod->WorkTablesFree || CalculatorOpened) Tul->SaveState = 2;
-    if (JobToOffer()) showOwned(SaveForm, this);   // its answer does not stop the close
     if (DMod->DefLocTable->Active()) DMod->DefLocTable->Close();
     DeleteSingleObjects();
 }
@@ -533,7 +539,7 @@ void TMersolForm::UintCostDatabase1Click() { showOwned(UnitCostInFrm, this); }
 template <class Dlg>
 void TMersolForm::launchCalculator(Dlg*& pointer, bool always)
 {
-    if (always || !DMod->WorkTablesFree) LeaveCurrentJob(this);
+    if ((always || !DMod->WorkTablesFree) && !LeaveCurrentJob(this)) return;
     CancelJobBitBtn->setEnabled(true);
     CancelJobBitBtnClick();
     CalculatorOpened = true;
@@ -569,15 +575,20 @@ void TMersolForm::SysTypeHelpBtnClick() { ui::HelpContext(108); }
 // ---- leaving the designer job for a calculator --------------------------------
 
 
-void LeaveCurrentJob(TMersolForm* form)
+bool LeaveCurrentJob(TMersolForm* form)
 {
+    // Free tables give the prompt its note on leaving the job for a tool.
+    const bool wasFree = std::exchange(DMod->WorkTablesFree, true);
+    const bool letGo = form->jobLetGo();
+    DMod->WorkTablesFree = wasFree;
+    if (!letGo) return false;
+
     // The notebook goes back to the job page while the job is still in place:
     // turning the page runs the page handler, which works on the job header
     // and must not find it closed or emptied.
     form->OvcNotebook1->SetPageIndex(0);
 
     DMod->WorkTablesFree = true;
-    if (form->JobToOffer()) showOwned(SaveForm, form);
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     for (db::Table* t : {DMod->WorkProfTable, DMod->WorkPipeTable}) {
@@ -595,6 +606,7 @@ void LeaveCurrentJob(TMersolForm* form)
     form->MersolImage->show();
     form->MainStatusBar->SetPanelText(0, QString());
     form->MainStatusBar->SetPanelText(1, QString());
+    return true;
 }
 
 // ---- job commands -------------------------------------------------------------
@@ -650,6 +662,7 @@ void TMersolForm::connectJobHandlers()
 void TMersolForm::NewJobBtnClick()
 {
     DMod->WorkTablesFree = false;
+    if (!jobLetGo()) return;
     JobNameEntered = false;
     LastPage = 0;
     Tul->JobListCancelled = false;
@@ -658,7 +671,6 @@ void TMersolForm::NewJobBtnClick()
     ChangePumpType = false;
     Tul->ProfEntryCancelled = false;
     Tul->GatedLossPick = false;
-    if (JobToOffer()) showOwned(SaveForm, this);
     startNewJobRecord();
 
     db::Table* pipe = DMod->WorkPipeTable;
@@ -689,6 +701,7 @@ void TMersolForm::NewJobBtnClick()
 
 void TMersolForm::PrevJobBtnClick()
 {
+    if (!jobLetGoForReview()) return;
     LastPage = 0;
     JobNameEntered = false;
     Tul->JobListCancelled = false;

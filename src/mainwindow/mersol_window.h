@@ -68,6 +68,7 @@ public:
     void FormActivate() override;
     void FormShow() override;
     void FormClose() override;
+    bool CloseQuery() override;
     void ExitBtnClick() override;
     void CancelJobBitBtnClick() override;
 
@@ -151,5 +152,6 @@ extern TMersolForm* MersolForm;
 void ShowSystemData(TMersolForm* form);
 
 // Leaves the designer job for a calculator: offers to save it, closes and
-// empties the working job, and puts the window into its no-job state.
-void LeaveCurrentJob(TMersolForm* form);
+// empties the working job, and puts the window into its no-job state. False,
+// with nothing changed, when the prompt kept the job.
+bool LeaveCurrentJob(TMersolForm* form);

@@ -1,6 +1,7 @@
 // The gravity designer's main window: start-up, close, job commands and the
 // entrance flow fields.
 #include "support/dialogdriver.h"
+#include "support/journey.h"
 #include "support/tempdb.h"
 
 #include "dialogs/jobs/job_list_dialog.h"
@@ -201,12 +202,11 @@ TEST_F(DunstrowFormTest, CloseDeletesOnlyTheGravityDesignersObjectsInOrder)
     EXPECT_EQ(Tul, nullptr);
 }
 
-TEST_F(DunstrowFormTest, CloseOffersTheSaveForAnUnsavedJob)
+TEST_F(DunstrowFormTest, EachCommandLeavingAnUnsavedJobOffersItAndAnExportKeepsIt)
 {
+    storeJob("Gravy", "GRAVITY");
     newNamedJob(*form, "Smith");
-    driver.OnForm("TSaveForm", [](ui::Form& f) { f.Close(); });
-    DialogDriver::CloseBox(*form);
-    EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"});
+    testsupport::ExpectJobKeptByThePrompt(driver, *form);
 }
 
 TEST_F(DunstrowFormTest, NewJobIsAGravityJobWhateverTheDefaultsSay)

@@ -110,8 +110,14 @@ TEST_F(JobCommandsTest, NewJobWithAnUnknownDefaultSystemTypeLeavesTheChoiceOpen)
 
 TEST_F(JobCommandsTest, NewJobOffersTheSaveOfAJobWithChangesFirst)
 {
+    storeJob("Jones");
     newNamedJob("Smith");
     EXPECT_EQ(Tul->SaveState, 0);
+    addRow(DMod->WorkProfTable, {{"Station", 0.0}});
+    form->OvcNotebook1->SetPageIndex(1);
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::ExpectJobKeptByThePrompt(driver, *form, [this] { form->AirVacCalculator1->trigger(); }));
+    driver.ClearLog();
     DialogDriver::Press(*form, "NewJobBtn");
     EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"});
     EXPECT_EQ(DMod->WorkPipeTableJobName->AsString(), "");

@@ -162,8 +162,9 @@ TEST_F(MersolFormTest, ClosingRightAfterStartOffersNoSaveAndDeletesTheSingleObje
 TEST_F(MersolFormTest, CloseOffersTheSaveOnlyForAnUnsavedDesignerJob)
 {
     openJob();
-    driver.OnForm("TSaveForm", [](ui::Form& f) { f.Close(); });
+    driver.OnForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "NoBitBtn"); });
     DialogDriver::CloseBox(*form);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"});
     EXPECT_EQ(SaveForm, nullptr);
 }
@@ -318,8 +319,8 @@ TEST_F(MersolFormTest, LeavingTheJobTurnsThePageBeforeTheHeaderIsClosed)
         pageEntered = page;
         headerThere = DMod->WorkPipeTable->Active() && DMod->WorkPipeTable->RecordCount() == 1 && !DMod->WorkTablesFree;
     });
-    driver.OnForm("TSaveForm", [](ui::Form& f) { f.Close(); });
-    LeaveCurrentJob(form);
+    driver.OnForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "NoBitBtn"); });
+    EXPECT_TRUE(LeaveCurrentJob(form));
     EXPECT_EQ(pageEntered, 0);
     EXPECT_TRUE(headerThere);
     EXPECT_TRUE(driver.Messages().empty());   // no failure reached the exception display

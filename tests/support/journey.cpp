@@ -10,6 +10,7 @@
 #include "platform/ui/notebook.h"
 #include "platform/ui/dbgrid.h"
 #include "support/dialogdriver.h"
+#include "support/workprofile.h"
 
 #include "platform/ui/form.h"
 
@@ -341,6 +342,26 @@ ShownColumns SameAnswerEveryWay(DialogDriver& driver, TDesignerForm& window)
     const ShownColumns shown = savedAndReloaded(driver, window);
     expectSame(first, "Save Job, Previous Job and Output", window);
     return shown;
+}
+
+void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const std::function<void()>& more)
+{
+    auto job = [&window, prof = DMod->WorkProfTable] {
+        return QStringList{PipeText("JobName"), QString::number(window.OvcNotebook1->PageIndex()),
+                           QString::number(prof->Active() ? prof->RecordCount() : -1), QString::number(Tul->SaveState)};
+    };
+    auto press = [](ui::Form& f, const QString& b) { b == "frame" ? DialogDriver::CloseBox(f) : DialogDriver::Press(f, b); };
+    const QStringList before = job();
+    for (const QString command : {"NewJobBtn", "PrevJobBtn", "ExitBtn", "frame", "more"})
+        for (const QString left : {"ExportBtn", "frame"}) {
+            if (command == "more" && !more) break;
+            driver.ClearLog();
+            driver.OnceForm("TSaveForm", [&](ui::Form& s) { press(s, left); });
+            command == "more" ? more() : press(window, command);
+            ASSERT_TRUE(window.isVisible()) << command.toStdString() << left.toStdString();
+            EXPECT_EQ(driver.FormsShown() + job(), QStringList{"TSaveForm"} + before)
+                << command.toStdString() << left.toStdString();
+        }
 }
 
 } // namespace testsupport

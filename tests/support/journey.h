@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -94,5 +95,9 @@ void ExpectSameAsFresh(const StoredJob& fresh, const TDesignerForm& window, cons
 // The job stores what it stored before `how` (a change cancelled, then its
 // own kind's System and OK on what its dialog shows).
 void ExpectSameAsBefore(const StoredJob& before, const TDesignerForm& window, const QString& how);
+
+// New Job, Previous Job, Exit, the frame's close and `more` each offer the job in `window` and,
+// the prompt left by Export, then by its frame, stop with it as it was (name, page, profile, SaveState).
+void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const std::function<void()>& more = {});
 
 } // namespace testsupport

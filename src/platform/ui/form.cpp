@@ -192,6 +192,7 @@ void Form::SetModalResult(int result)
 void Form::Close()
 {
     if (closing_ && !isVisible()) return;
+    if (!closing_ && !CloseQuery()) return;
     closeNow();
 }
 
@@ -199,6 +200,10 @@ void Form::closeEvent(QCloseEvent* e)
 {
     e->accept();
     if (!closing_) {
+        if (!CloseQuery()) {
+            e->ignore();
+            return;
+        }
         closeNow();
     }
 }

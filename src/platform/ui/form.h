@@ -20,7 +20,7 @@
 // the user comes back to it from another non-modal window, but not when a
 // modal form or message box it opened returns. FormClose runs once for
 // every way of closing: Close(), a button with a modal result, Esc, the
-// frame's close box. Nothing vetoes a close.
+// frame's close box. Only CloseQuery keeps a form open.
 //
 // Focus: OnEnter/OnExit handlers run in order (the old control's exit,
 // then the new control's enter); a data-aware control writes its text into
@@ -94,6 +94,9 @@ public:
     // modal form; false keeps the form as it is. A key pressed by mistake
     // must not throw work away.
     virtual bool EscapeAllowed() { return true; }
+    // Asked when Close() or the frame's close box would close the form;
+    // false keeps it open, and FormClose does not run.
+    virtual bool CloseQuery() { return true; }
 
     void Show();              // non-modal
     int ShowModal();          // returns when closed; returns the modal result
