@@ -383,10 +383,9 @@ RunStatus TGated::RunGatedPipe()
         auto shortOf = [&](const TSta& r) { return r.GroundElev + centreAndMargin - r.Hgl; };
         for (const TSta* r : {&a, &d, &e, &mid, &c})
             if ((IsMidSeg || (r != &mid && r != &c)) && shortOf(*r) > shortOf(*worst)) worst = r;
-        auto ft = [](double x) { return QString::number(x, 'f', 2); };
         ui::MessageDlg(QStringLiteral("HGL is below gates + 0.5 ft .. Change flow rate and/or pipe size. HGL ")
-                           + ft(worst->Hgl) + QStringLiteral(" ft at Sta ") + worst->StaText
-                           + QStringLiteral(", below the ") + ft(worst->GroundElev + centreAndMargin)
+                           + Fixed2(worst->Hgl) + QStringLiteral(" ft at Sta ") + worst->StaText
+                           + QStringLiteral(", below the ") + Fixed2(worst->GroundElev + centreAndMargin)
                            + QStringLiteral(" ft its gates need."),
                        ui::MsgType::Error, ui::mbOK);
     } else if (s.Psi > 10.0 || a.Psi > 10.0 || d.Psi > 10.0 || e.Psi > 10.0) {

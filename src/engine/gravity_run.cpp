@@ -53,11 +53,6 @@ double VelocityHead(double v)
     return v * v / 64.4;
 }
 
-QString Ft(double x)
-{
-    return QString::number(Finite(x), 'f', 2);
-}
-
 QString StaName(const TSta* s)
 {
     return QStringLiteral("Sta ") + Hyd->StationText(s->Station);
@@ -73,8 +68,8 @@ QByteArray Text(const QString& s)
 QString BoosterNotFoundText(const TSta* b)
 {
     return QStringLiteral("ERROR .. In-line booster at ") + StaName(b)
-           + QStringLiteral(" not sized: the line below needs only HGL ") + Ft(b->Hgl)
-           + QStringLiteral(" ft there, not above its invert of ") + Ft(b->InvertElev)
+           + QStringLiteral(" not sized: the line below needs only HGL ") + Fixed2(b->Hgl)
+           + QStringLiteral(" ft there, not above its invert of ") + Fixed2(b->InvertElev)
            + QStringLiteral(" ft, so it has no outlet pressure to find. Give it a set pressure, "
                             "or make the node in line.");
 }
@@ -83,8 +78,8 @@ QString BoosterNotFoundText(const TSta* b)
 QString BoosterAddsNoHeadText(const TSta* b, double arrivingHgl, double outletHgl)
 {
     return QStringLiteral("ERROR .. In-line booster at ") + StaName(b)
-           + QStringLiteral(" not sized: the line reaches it with HGL ") + Ft(arrivingHgl)
-           + QStringLiteral(" ft, at or above the ") + Ft(outletHgl)
+           + QStringLiteral(" not sized: the line reaches it with HGL ") + Fixed2(arrivingHgl)
+           + QStringLiteral(" ft, at or above the ") + Fixed2(outletHgl)
            + QStringLiteral(" ft its outlet needs, so it adds no head. Make the node in line, "
                             "or give it a higher set pressure.");
 }
@@ -413,13 +408,13 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
                 WarnAt(s, "rating", s->Warning);
             if (s->Hgl < Tul->OutletElev) {
                 s->Warning = kHglBelowOutlet;
-                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" End HGL ") + Ft(s->Hgl)
-                        + QStringLiteral(" ft against the outlet elevation of ") + Ft(Tul->OutletElev)
+                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" End HGL ") + Fixed2(s->Hgl)
+                        + QStringLiteral(" ft against the outlet elevation of ") + Fixed2(Tul->OutletElev)
                         + QStringLiteral(" ft."));
             } else if (s->Hgl < kGravFtPerPsi * Tul->OutletPsi + Tul->OutletElev - 0.01) {
                 s->Warning = kOutletPressureLow;
                 Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" The line gives ")
-                     + Ft(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ") + Ft(Tul->OutletPsi)
+                     + Fixed2(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ") + Fixed2(Tul->OutletPsi)
                      + QStringLiteral(" psi wanted."));
             }
         } else {
@@ -431,9 +426,9 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
                 s->Warning = kHglBelowPipe;
                 // The message names the station and the grades; the row holds
                 // the text alone.
-                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" HGL ") + Ft(s->Hgl)
-                        + QStringLiteral(" ft is ") + Ft(crown - s->Hgl) + QStringLiteral(" ft below the pipe crown at ")
-                        + Ft(crown) + QStringLiteral(" ft."));
+                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" HGL ") + Fixed2(s->Hgl)
+                        + QStringLiteral(" ft is ") + Fixed2(crown - s->Hgl) + QStringLiteral(" ft below the pipe crown at ")
+                        + Fixed2(crown) + QStringLiteral(" ft."));
             }
             if (starved)
                 Warn(AddReducerStarved(s, QStringLiteral("WARNING .. ")));
@@ -660,17 +655,17 @@ void TGrav::CheckTrickleManifold(double margin)
         // row holds the text alone.
         const double top = invert + DMod->WorkTrickleTableDiaIn->AsFloat() / 12.0;
         auto shortBy = [newHgl](double need) {
-            return QStringLiteral(" HGL ") + Ft(newHgl) + QStringLiteral(" ft is ") + Ft(need - newHgl)
+            return QStringLiteral(" HGL ") + Fixed2(newHgl) + QStringLiteral(" ft is ") + Fixed2(need - newHgl)
                    + QStringLiteral(" ft below ");
         };
         const double least = top + Tul->TriclMinHead;
         if (newHgl < top) {
             warning += kManifoldBelowPipe;
-            Fail(where + warning.trimmed() + shortBy(top) + QStringLiteral("the pipe crown at ") + Ft(top)
+            Fail(where + warning.trimmed() + shortBy(top) + QStringLiteral("the pipe crown at ") + Fixed2(top)
                  + QStringLiteral(" ft."));
         } else if (newHgl < least) {
             warning += kManifoldHeadLow;
-            Warn(where + warning.trimmed() + shortBy(least) + QStringLiteral("the ") + Ft(least)
+            Warn(where + warning.trimmed() + shortBy(least) + QStringLiteral("the ") + Fixed2(least)
                  + QStringLiteral(" ft the minimum manifold pressure needs."));
         }
 

@@ -12,11 +12,6 @@ namespace {
 // The header's motor field holds this many characters.
 constexpr int kMotorFieldChars = 16;
 
-QString Fixed2(double x)
-{
-    return QString::number(Finite(x), 'f', 2);
-}
-
 } // namespace
 
 QString MotorSizeFor(double bhp)

@@ -102,10 +102,9 @@ void CarryStationFlows(TSta** sta, int n)
 // The booster's inlet already gives the line what it needs at the pump.
 QString NoBoostText(double needEgl, double inletEgl, double psiIn, double eye)
 {
-    auto ft = [](double x) { return QString::number(Finite(x), 'f', 2); };
-    return QStringLiteral("ERROR.. Booster pump not sized: the line needs an energy grade of ") + ft(needEgl)
-           + QStringLiteral(" ft at the pump, and its inlet pressure of ") + ft(psiIn)
-           + QStringLiteral(" psi at the eye (") + ft(eye) + QStringLiteral(" ft) gives ") + ft(inletEgl)
+    return QStringLiteral("ERROR.. Booster pump not sized: the line needs an energy grade of ") + Fixed2(needEgl)
+           + QStringLiteral(" ft at the pump, and its inlet pressure of ") + Fixed2(psiIn)
+           + QStringLiteral(" psi at the eye (") + Fixed2(eye) + QStringLiteral(" ft) gives ") + Fixed2(inletEgl)
            + QStringLiteral(" ft, so the line needs no boost. Compute it as a pressurised main of known pressure.");
 }
 
@@ -130,10 +129,9 @@ QString PumpName(int pump)
 // pump: a head of none or below zero lifts nothing.
 QString NoPumpText(int pump, double needEgl, double supplyEgl)
 {
-    auto ft = [](double x) { return QString::number(Finite(x), 'f', 2); };
     return QStringLiteral("ERROR.. ") + PumpName(pump) + QStringLiteral(" not sized: the line needs an energy grade of ")
-           + ft(needEgl) + QStringLiteral(" ft at the pump, and the water surface at ") + ft(Tul->WSElev)
-           + QStringLiteral(" ft gives ") + ft(supplyEgl)
+           + Fixed2(needEgl) + QStringLiteral(" ft at the pump, and the water surface at ") + Fixed2(Tul->WSElev)
+           + QStringLiteral(" ft gives ") + Fixed2(supplyEgl)
            + QStringLiteral(" ft there, so the line needs no pump. Compute it as a gravity system, known flow.");
 }
 

@@ -42,6 +42,12 @@ inline double Finite(double x)
     return std::isfinite(x) ? x : 0.0;
 }
 
+// A figure in a run's message: two decimals, and a number always.
+inline QString Fixed2(double x)
+{
+    return QString::number(Finite(x), 'f', 2);
+}
+
 // A run's warning and error dialogs, OK button only.
 inline void Warn(const QString& text)
 {
@@ -109,20 +115,18 @@ inline void NoteUnsaid(const TSta* s, const QString& stored, QStringList& unsaid
 // each run's own "WARNING" mark, with both grades and the setting.
 inline QString ReducerSetTooLowText(double neededHgl, double setHgl, double psiSet)
 {
-    auto ft = [](double x) { return QString::number(Finite(x), 'f', 2); };
-    return QStringLiteral("The line below the pressure reducer needs HGL ") + ft(neededHgl)
-           + QStringLiteral(" ft, above the ") + ft(setHgl) + QStringLiteral(" ft its set pressure of ")
-           + ft(psiSet) + QStringLiteral(" psi gives. Raise its set pressure.");
+    return QStringLiteral("The line below the pressure reducer needs HGL ") + Fixed2(neededHgl)
+           + QStringLiteral(" ft, above the ") + Fixed2(setHgl) + QStringLiteral(" ft its set pressure of ")
+           + Fixed2(psiSet) + QStringLiteral(" psi gives. Raise its set pressure.");
 }
 
 // A pressure reducer reached by less than its setting passes on what
 // reaches it: the words after each run's own "WARNING" mark.
 inline QString ReducerStarvedText(const QString& station, double arrivingPsi, double psiSet)
 {
-    auto psi = [](double x) { return QString::number(Finite(x), 'f', 2); };
-    return QStringLiteral("The pressure reducer at Sta ") + station + QStringLiteral(" receives ") + psi(arrivingPsi)
-           + QStringLiteral(" psi, below its set pressure of ") + psi(psiSet) + QStringLiteral(" psi, so it passes the ")
-           + psi(arrivingPsi) + QStringLiteral(" psi on.");
+    return QStringLiteral("The pressure reducer at Sta ") + station + QStringLiteral(" receives ")
+           + Fixed2(arrivingPsi) + QStringLiteral(" psi, below its set pressure of ") + Fixed2(psiSet)
+           + QStringLiteral(" psi, so it passes the ") + Fixed2(arrivingPsi) + QStringLiteral(" psi on.");
 }
 
 // Whether a reducer set to `setHgl` is reached by a grade below it; within
@@ -172,7 +176,7 @@ inline double ThrustBlockAreaAt(double areaPerPsi, double psi, QString& warning,
     if (!warning.isEmpty())
         warning += QLatin1Char(' ');
     warning += errorMark + QStringLiteral("Thrust block area stored as 0: the pipe pressure here is ")
-               + QString::number(Finite(psi), 'f', 2) + QStringLiteral(" psi, below atmospheric.");
+               + Fixed2(psi) + QStringLiteral(" psi, below atmospheric.");
     return 0.0;
 }
 
