@@ -10,7 +10,6 @@
 #include "platform/ui/notebook.h"
 #include "platform/ui/statusbar.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -95,34 +94,27 @@ ui::StatusBar* CalculatorJobForm::AddStatusBar(const char* name, const std::vect
 // the working tables stay the calculator's.
 void CalculatorJobForm::closeWith(bool cancelled)
 {
-    DMod->WorkTablesFree = false;
-    if (!cancelled && !jobLetGo()) return;
-    cancelPressed_ = cancelled;
-    Tul->Cancelled = cancelled;
-    closingByCommand_ = true;
+    closeBy_ = cancelled ? Closing::ByCancel : Closing::ByClose;
     Close();
-    closingByCommand_ = false;
+    closeBy_ = Closing::ByFrame;
 }
 
 // An export stores nothing: the job it leaves is still the user's work, as
-// the main window's job is after one.
-bool CalculatorJobForm::jobLetGo()
+// the main window's job is after one. Only Cancel leaves without the offer.
+bool CalculatorJobForm::CloseQuery()
 {
-    OfferSave();
-    return !newJob_.ToOffer();
-}
-
-void CalculatorJobForm::closeEvent(QCloseEvent* e)
-{
-    // The frame's close, not the one Close() passes on.
-    if (!closingByCommand_ && isVisible()) {
-        DMod->WorkTablesFree = false;
-        if (!jobLetGo()) {
-            e->ignore();
-            return;
-        }
+    DMod->WorkTablesFree = false;
+    const bool cancelled = closeBy_ == Closing::ByCancel;
+    if (!cancelled) {
+        OfferSave();
+        if (newJob_.ToOffer()) return false;
     }
-    ui::Form::closeEvent(e);
+    // The frame leaves the job object's cancel flag to what set it.
+    if (closeBy_ != Closing::ByFrame) {
+        cancelPressed_ = cancelled;
+        Tul->Cancelled = cancelled;
+    }
+    return true;
 }
 
 void CalculatorJobForm::CloseBtnClick() { closeWith(false); }

@@ -107,20 +107,19 @@ protected:
     // reset to a new, unsaved job dated today.
     static void StartNewPipeJob();
 
-    // Close by the frame offers the job as the Close button does.
-    void closeEvent(QCloseEvent* e) override;
+    // Close and the frame offer the job first; false when the prompt was
+    // left with the job neither stored nor declined (Export, the prompt's
+    // frame, a name refused): the calculator then stays open with it.
+    bool CloseQuery() override;
 
 private:
     void closeWith(bool cancelled);
-    // Offers the job before a close that keeps it; false when the prompt was
-    // left with the job neither stored nor declined (Export, the prompt's
-    // frame, a name refused): the calculator then stays open with it.
-    bool jobLetGo();
     bool leaveFieldFor(QPushButton* button);
 
     QVBoxLayout* layout_;
     int helpContext_;
     bool cancelPressed_ = false;
-    bool closingByCommand_ = false;   // Close or Cancel is closing it, past its offer
+    enum class Closing { ByFrame, ByClose, ByCancel };
+    Closing closeBy_ = Closing::ByFrame;   // what the close under way comes from
     NewJobEntries newJob_;
 };
