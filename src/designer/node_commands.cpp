@@ -30,14 +30,18 @@ void refreshChart()
 // whose dialogs changed nothing (opened and cancelled, or left as they were)
 // leaves the job as saved or unsaved as it found it, and the status bar as
 // it was.
+// `start` is the job as the command found it.
 class NodeCommandScope {
 public:
-    explicit NodeCommandScope(ui::StatusBar* bar) : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState) {}
+    NodeCommandScope(ui::StatusBar* bar, const KeptJob& start)
+        : bar_(bar), status_(bar->PanelText(0)), saveState_(Tul->SaveState), start_(start)
+    {
+    }
     ~NodeCommandScope()
     {
         try {
             bar_->SetPanelText(0, status_);
-            if (Tul->SaveState != saveState_ && tables_.Unchanged()) Tul->SaveState = saveState_;
+            if (Tul->SaveState != saveState_ && start_.Unchanged()) Tul->SaveState = saveState_;
         } catch (...) {
             // The command's own failure is the one to report.
         }
@@ -49,7 +53,7 @@ private:
     ui::StatusBar* bar_;
     QString status_;
     int saveState_;
-    KeptTables tables_{DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable};
+    const KeptJob& start_;
 };
 
 } // namespace
@@ -72,9 +76,9 @@ void TDesignerForm::AddNodeBtnClick()
         firstNodeAgain();
         return;
     }
-    NodeCommandScope scope(MainStatusBar);
     BackupWorkTables();
     KeptJob before;
+    NodeCommandScope scope(MainStatusBar, before);
     Tul->NumNodes = prof->RecordCount();
     prof->Last();
 
@@ -126,7 +130,6 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
     if (prof->IsEmpty()) return;
-    NodeCommandScope scope(MainStatusBar);
     const double insertPoint = DMod->WorkProfTableStation->AsFloat();
     const int insertPointType = DMod->WorkProfTableNodeType->AsInteger();
     Tul->NewStation = insertPoint;
@@ -137,6 +140,7 @@ void TDesignerForm::InsertNodeSpdBtnClick()
 
     BackupWorkTables();
     KeptJob before;
+    NodeCommandScope scope(MainStatusBar, before);
     Tul->WasCancelled = false;
 
     // The node before the insert point is the one the new node follows; it is
@@ -275,11 +279,11 @@ void TDesignerForm::EditNodeSpdBtnClick()
         firstNodeAgain();
         return;
     }
-    NodeCommandScope scope(MainStatusBar);
     Tul->EditingNode = true;
     Tul->NewStation = DMod->WorkProfTableStation->AsFloat();
     BackupWorkTables();
     KeptJob before;
+    NodeCommandScope scope(MainStatusBar, before);
     Tul->WasCancelled = false;
     Tul->InsertingNode = false;
     Tul->AddingNode = false;
