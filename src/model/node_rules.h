@@ -10,6 +10,11 @@
 // the stock-water end (codes 4 to 7).
 inline bool IsEndNodeType(int nodeType) { return nodeType >= 4 && nodeType <= 7; }
 
+// A plain or a manifold end lies on the pipe arriving at it, as it is
+// entered (codes 4 and 6); a gated end's row holds the gated pipe picked
+// for it.
+inline bool EndTakesArrivingPipe(int nodeType) { return nodeType == 4 || nodeType == 6; }
+
 // The station of a node inserted between the previous node's station and the
 // insert point's: one station increment past the previous node when the gap
 // leaves at least a foot beyond it, else 10 ft when the gap is wider, else

@@ -102,9 +102,8 @@ void setReachLengths()
 // the pipe arriving at it, whatever it held.
 bool HasOwnPipe()
 {
-    const int type = DMod->WorkProfTableNodeType->AsInteger();
-    return !DMod->WorkProfTableDownStreamPipeDescription->AsString().isEmpty() && type != kEndNode &&
-           type != kManifoldEndNode;
+    return !DMod->WorkProfTableDownStreamPipeDescription->AsString().isEmpty() &&
+           !EndTakesArrivingPipe(DMod->WorkProfTableNodeType->AsInteger());
 }
 
 void emptyAndClose(db::Table* t)

@@ -12,6 +12,7 @@
 #include "engine/hydraulics.h"
 #include "model/data_module.h"
 #include "model/loss_slots.h"
+#include "model/node_rules.h"
 #include "model/number_text.h"
 #include "model/job.h"
 #include "model/station.h"
@@ -63,13 +64,6 @@ struct PipeSizes {
         d->WorkProfTable->Post();
     }
 };
-
-// A plain or a manifold end lies on the pipe arriving at it, as it is
-// entered; a gated end's row holds the gated pipe picked for it.
-bool takesArrivingPipe(int endKind)
-{
-    return endKind == kEndNode || endKind == kManifoldEndNode;
-}
 
 bool editing(db::Table* t)
 {
@@ -511,7 +505,7 @@ void TProfInDlg::FormShow()
         const PipeSizes pipe = PipeSizes::OfCurrentRow();
         prof->CheckBrowseMode();
         prof->Last();
-        if (takesArrivingPipe(d->WorkProfTableNodeType->AsInteger()))
+        if (EndTakesArrivingPipe(d->WorkProfTableNodeType->AsInteger()))
             pipe.PostToCurrentRow();
         Tul->LocateProfStation();
     }
