@@ -8,6 +8,7 @@
 #include "platform/ui/seam/msg.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 TFFlow* FFlow = nullptr;
@@ -84,20 +85,22 @@ double MinorLosses(const TSta& s, const TSta& u, bool inlet)
     return MinorLosses(s, u.PipeQ, u.DiaIn, s.PipeQ, s.DiaIn, inlet);
 }
 
-// The grade a middle node's pressure reducer holds below it; 0 for any other
-// node.
-double ReducerGrade(const TSta& s)
+// The grade a pressure reducer holds below it, at or below the datum as
+// well as above it; none for any other node.
+std::optional<double> ReducerGrade(const TSta& s)
 {
-    return IsReducer(&s) ? kFtPerPsiTarget * s.PsiSet + s.InvertElev : 0.0;
+    if (!IsReducer(&s))
+        return std::nullopt;
+    return kFtPerPsiTarget * s.PsiSet + s.InvertElev;
 }
 
 // The energy grade the reach below a node starts from: what arrives, or a
 // reducer's set grade when more than that arrives. A lower grade than the
 // arriving one at every flow keeps the margin falling as the flow grows.
-double EnergyBelow(double setHgl, double arrivingHgl, double arrivingEgl, double hv)
+double EnergyBelow(std::optional<double> setHgl, double arrivingHgl, double arrivingEgl, double hv)
 {
-    if (setHgl > 0 && !ReducerStarved(arrivingHgl, setHgl))
-        return setHgl + hv;
+    if (setHgl && !ReducerStarved(arrivingHgl, *setHgl))
+        return *setHgl + hv;
     return arrivingEgl;
 }
 
@@ -243,7 +246,7 @@ void TFFlow::LoadLanes(TSta** sta, int n)
         l.Efac = s.Efac;
         l.Cfac = s.Cfac;
         l.Nfac = s.Nfac;
-        l.setHgl = k < n - 1 ? ReducerGrade(s) : 0.0;
+        l.setHgl = k < n - 1 ? ReducerGrade(s) : std::nullopt;
         l.sta = &s;
         l.hasK = s.K1 > 0 || s.K1 < 0 || s.K2 > 0 || s.K2 < 0 || s.K3 > 0 || s.K3 < 0;
         // Adding +0 twice leaves every flow as it was, a -0 included.
@@ -290,7 +293,7 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     double uEgl = Tul->WSElev;
     if (s0.hasK)
         uEgl -= MinorLosses(*s0.sta, Q, s0.DiaIn, Q, s0.DiaIn, true);
-    if (s0.setHgl > 0) {
+    if (s0.setHgl) {
         const double hv0 = VelocityHead(uVel);
         uEgl = EnergyBelow(s0.setHgl, uEgl - hv0, uEgl, hv0);
     }
@@ -421,9 +424,9 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
     double staticGrade = Tul->WSElev;
     for (int k = 0; k < n; ++k) {
         TSta& s = *sta[k];
-        const double set = k < n - 1 ? ReducerGrade(s) : 0.0;
-        if (set > 0 && set < staticGrade)
-            staticGrade = set;
+        const std::optional<double> set = k < n - 1 ? ReducerGrade(s) : std::nullopt;
+        if (set && *set < staticGrade)
+            staticGrade = *set;
         s.Sgl = staticGrade;
         s.StatPres = (staticGrade - s.InvertElev) * kPsiPerFt;
     }
@@ -538,7 +541,7 @@ void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
             Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
                                       s.PressurRating, s.Warning);
         // A reducer reached by less than its setting passes that on.
-        if (!isLast && ReducerGrade(s) > 0 && ReducerStarved(s.Hgl, ReducerGrade(s)))
+        if (const std::optional<double> set = ReducerGrade(s); !isLast && set && ReducerStarved(s.Hgl, *set))
             Warn(AddReducerStarved(&s, QStringLiteral("WARNING .. ")));
     }
 }
