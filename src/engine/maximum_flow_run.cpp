@@ -406,6 +406,7 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
         s.Sgl = Tul->WSElev;
     }
     ClearResults(sta, n);
+    unsaid_.clear();
     // A cover-given invert depends on the ground alone: the rows get it even
     // when no pass runs.
     for (int k = 1; k < n; ++k)
@@ -486,9 +487,9 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
             fillStations(Q);
             CheckFullFlowWarnings(sta, n);
             if (capped) {
-                last.Warning = QStringLiteral(
-                    "WARNING .. Flow search stopped before it settled, flow may be larger");
-                ui::MessageDlg(last.Warning, ui::MsgType::Warning, ui::mbOK);
+                const QString text = QStringLiteral("WARNING .. Flow search stopped before it settled, flow may be larger");
+                KeepFault(&last, text);
+                Warn(text);
             }
             return true;
         }
@@ -519,30 +520,38 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
 
 void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
 {
+    unsaid_.clear();
     const TSta& first = *sta[0];
     for (int k = 0; k < n; ++k) {
         TSta& s = *sta[k];
         const bool isFirst = k == 0;
         const bool isLast = k == n - 1;
+        // The row keeps every fault found at it; these are listed with their
+        // stations rather than said, a box each, for every node of a long line.
         s.Warning.clear();
         if (isFirst
             && s.DiaIn / 12.0 + s.InvertElev + s.Kloss + VelocityHead(s.vel) > Tul->WSElev)
-            s.Warning = QStringLiteral("WARNING .. Pipe entrance not submerged, deepen pipe or raise WS");
+            KeepFault(&s, QStringLiteral("WARNING .. Pipe entrance not submerged, deepen pipe or raise WS"));
         if (isLast && s.Station - first.Station < 300
             && s.DiaIn / 12.0 + s.InvertElev > Tul->OutletElev)
-            s.Warning = QStringLiteral("WARNING .. Short pipe, may not be full pipe flow, check by hand");
+            KeepFault(&s, QStringLiteral("WARNING .. Short pipe, may not be full pipe flow, check by hand"));
         if (!isLast && s.Psi < 1.0)
-            s.Warning = QStringLiteral("WARNING .. Pressure is less than 1 psi");
+            KeepFault(&s, QStringLiteral("WARNING .. Pressure is less than 1 psi"));
+        QString rating;
         if (isFirst)
-            Tul->CheckPressureRatings(1, s.PsiSet, s.Psi, 0, s.PressurRating, s.Warning);
+            Tul->CheckPressureRatings(1, s.PsiSet, s.Psi, 0, s.PressurRating, rating);
         else if (isLast)
-            Tul->CheckPressureRatings(3, s.PsiSet, s.Psi, sta[k - 1]->PressurRating, 0, s.Warning);
+            Tul->CheckPressureRatings(3, s.PsiSet, s.Psi, sta[k - 1]->PressurRating, 0, rating);
         else
             Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
-                                      s.PressurRating, s.Warning);
+                                      s.PressurRating, rating);
+        KeepFault(&s, rating);
+        if (!s.Warning.isEmpty())
+            unsaid_ << QStringLiteral("Sta ") + Hyd->StationText(s.Station) + QLatin1Char(' ') + s.Warning;
         // A reducer reached by less than its setting passes that on.
-        if (const std::optional<double> set = ReducerGrade(s); !isLast && set && ReducerStarved(s.Hgl, *set))
-            Warn(AddReducerStarved(&s, QStringLiteral("WARNING .. ")));
+        const std::optional<double> set = ReducerGrade(s);
+        if (!isLast && set && ReducerStarved(s.Hgl, *set))
+            ReducerStarvedAt(&s, QStringLiteral("WARNING .. "));
     }
 }
 
@@ -610,25 +619,12 @@ RunStatus TFFlow::RunFullFlow()
         prof->Next();
     }
 
-    ui::ErrorWatch said;
     RunStatus status;
     // Without a flow the rows are written cleared, the last one saying why.
     if (!SolveFullFlow(psta, n))
         status.NotComputed(psta[n - 1]->Warning);
     WriteFullFlowResults(psta, n);
     friction.Into(status);
-    // What the row warnings hold that no message showed, for the output
-    // page to list.
-    for (int k = 0; k < n; ++k) {
-        QString left = psta[k]->Warning;
-        for (const QString& f : said.Faults()) {
-            if (f.contains(left.trimmed()))
-                left.clear();
-            left.remove(f);
-        }
-        if (!left.trimmed().isEmpty())
-            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ")
-                                 + left.trimmed();
-    }
+    status.unsaid = unsaid_;
     return status;
 }

@@ -109,6 +109,9 @@ private:
     void TakeEndDiameter(TSta** sta, int n);
 
     std::vector<Lane> lanes_;
+    // The faults CheckFullFlowWarnings kept in the rows and said in no
+    // message, a line for each station that has any.
+    QStringList unsaid_;
     double endInvert_ = 0.0;
     bool reachedEnd_ = false;
     struct LaneMemo {
