@@ -80,6 +80,22 @@ QString RefuseGatedRun(const QString& why)
     return text;
 }
 
+// Of the open segments' ends, the first of highest pressure above what
+// gates work under (10 psi), the intermediate segment's only where it is
+// laid out; null when none is above it.
+const TSta* HighestAboveGateLimit(bool midSegment)
+{
+    constexpr double kGateMaxPsi = 10.0;
+    const TSta* high = nullptr;
+    for (const TSta* r : {GatedStart, GatedA, GatedD, GatedEnd, GatedMid, GatedC}) {
+        if (!midSegment && (r == GatedMid || r == GatedC))
+            continue;
+        if (r->Psi > kGateMaxPsi && (!high || r->Psi > high->Psi))
+            high = r;
+    }
+    return high;
+}
+
 // One friction call over `length` with the gated pipe of `pipe`; the flow
 // regime, Reynolds number, friction factor and method go into `r`.
 double GatedFriction(TSta& r, const TSta& pipe, double length)
@@ -388,10 +404,12 @@ RunStatus TGated::RunGatedPipe()
                            + QStringLiteral(", below the ") + Fixed2(worst->GroundElev + centreAndMargin)
                            + QStringLiteral(" ft its gates need."),
                        ui::MsgType::Error, ui::mbOK);
-    } else if (s.Psi > 10.0 || a.Psi > 10.0 || d.Psi > 10.0 || e.Psi > 10.0) {
+    } else if (const TSta* high = HighestAboveGateLimit(IsMidSeg)) {
+        // Said as well as kept: the box names the point of highest pressure.
         s.Warning += tooHigh;
-    } else if (midChosen && (mid.Psi > 10.0 || c.Psi > 10.0)) {
-        s.Warning += tooHigh;
+        ui::MessageDlg(tooHigh + QLatin1Char(' ') + Fixed2(high->Psi) + QStringLiteral(" psi at Sta ") + high->StaText
+                           + QLatin1Char('.'),
+                       ui::MsgType::Warning, ui::mbOK);
     } else if (a.Station > d.Station) {
         s.Warning += QStringLiteral("WARNING..Review design. Begin and end segments overlap.");
     }

@@ -249,10 +249,9 @@ void TGrav::EndComp(TSta* l, TSta* p, TSta* f, std::FILE* trace)
             OpenIfClosed(DMod->WorkPipeTable);
             l->Hgl = DMod->WorkPipeTableTriclEntHgl->AsFloat();
         }
+        // Its ratings are checked where the pass finds the pressure it ends
+        // with: this is only the pressure the outlet asks for.
         l->Psi = (l->Hgl - l->InvertElev) * kPsiPerFt;
-        const double setPsi = l->ReachCode == kReachPumpTrickle ? 0.0 : l->PsiSet;
-        if (Tul->CheckPressureRatings(kAtEnd, setPsi, l->Psi, p->PressurRating, 0.0, l->Warning) == 1)
-            Warn(l->Warning);
         l->vel = PipeVelocity(l->PipeQ, l->DiaIn);
         break;
     }
@@ -260,8 +259,7 @@ void TGrav::EndComp(TSta* l, TSta* p, TSta* f, std::FILE* trace)
     case kReachGravGated:
         if (l->Station - f->Station < kShortPipeFt
             && 0.75 * l->DiaIn * (1.0 / 12.0) + l->InvertElev > Tul->OutletElev) {
-            l->Warning = l->ReachCode == kReachGravEnd ? kShortPipeEnd : kShortPipeGated;
-            Warn(l->Warning);
+            FaultAt(l, "short pipe", l->ReachCode == kReachGravEnd ? kShortPipeEnd : kShortPipeGated);
         }
         break;
     default:
@@ -313,13 +311,9 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
     s0->Psi = (s0->Hgl - s0->InvertElev) * kPsiPerFt;
     s0->StatPres = (s0->Sgl - s0->InvertElev) * kPsiPerFt;
     if (!pressureMain
-        && s0->DiaIn / 12.0 + s0->InvertElev + s0->Kloss + hv0 > Tul->WSElev) {
-        s0->Warning = kNotSubmerged;
-        Warn(s0->Warning);
-    }
-    if (Tul->CheckPressureRatings(kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating,
-                                  s0->Warning) == 1)
-        Warn(s0->Warning);
+        && s0->DiaIn / 12.0 + s0->InvertElev + s0->Kloss + hv0 > Tul->WSElev)
+        FaultAt(s0, "submergence", kNotSubmerged);
+    RatingFaultAt(s0, kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating);
     if (trace)
         TracePrint(trace, "Finl1 Sta= %s, hgl= %f, psi = %f,\n psta[0]->vel = %f, v2/2g= %f, egl= %f\n\n",
                    {Text(s0->StaText).constData(), Finite(s0->Hgl), Finite(s0->Psi), Finite(s0->vel),
@@ -403,35 +397,25 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
 
         if (last) {
             Tul->EndPsi = (s->Hgl - Tul->OutletElev) * kPsiPerFt;
-            if (Tul->CheckPressureRatings(kAtEnd, s->PsiSet, s->Psi, u->PressurRating,
-                                          s->PressurRating, s->Warning) == 1)
-                WarnAt(s, "rating", s->Warning);
-            if (s->Hgl < Tul->OutletElev) {
-                s->Warning = kHglBelowOutlet;
-                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" End HGL ") + Fixed2(s->Hgl)
-                        + QStringLiteral(" ft against the outlet elevation of ") + Fixed2(Tul->OutletElev)
-                        + QStringLiteral(" ft."));
-            } else if (s->Hgl < kGravFtPerPsi * Tul->OutletPsi + Tul->OutletElev - 0.01) {
-                s->Warning = kOutletPressureLow;
-                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" The line gives ")
-                     + Fixed2(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ") + Fixed2(Tul->OutletPsi)
-                     + QStringLiteral(" psi wanted."));
-            }
+            RatingFaultAt(s, kAtEnd, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
+            // The messages give the grades, the rows the words alone.
+            if (s->Hgl < Tul->OutletElev)
+                FaultAt(s, "outlet", kHglBelowOutlet, ui::MsgType::Error,
+                        QStringLiteral(" End HGL ") + Fixed2(s->Hgl) + QStringLiteral(" ft against the outlet elevation of ")
+                            + Fixed2(Tul->OutletElev) + QStringLiteral(" ft."));
+            else if (s->Hgl < kGravFtPerPsi * Tul->OutletPsi + Tul->OutletElev - 0.01)
+                FaultAt(s, "outlet", kOutletPressureLow, ui::MsgType::Error,
+                        QStringLiteral(" The line gives ") + Fixed2(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ")
+                            + Fixed2(Tul->OutletPsi) + QStringLiteral(" psi wanted."));
         } else {
-            if (Tul->CheckPressureRatings(kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating,
-                                          s->PressurRating, s->Warning) == 1)
-                WarnAt(s, "rating", s->Warning);
+            RatingFaultAt(s, kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
             const double crown = s->DiaIn / 12.0 + s->InvertElev;
-            if (s->Hgl < crown) {
-                s->Warning = kHglBelowPipe;
-                // The message names the station and the grades; the row holds
-                // the text alone.
-                Fail(StaName(s) + QStringLiteral(" ") + s->Warning + QStringLiteral(" HGL ") + Fixed2(s->Hgl)
-                        + QStringLiteral(" ft is ") + Fixed2(crown - s->Hgl) + QStringLiteral(" ft below the pipe crown at ")
-                        + Fixed2(crown) + QStringLiteral(" ft."));
-            }
+            if (s->Hgl < crown)
+                FaultAt(s, "crown", kHglBelowPipe, ui::MsgType::Error,
+                        QStringLiteral(" HGL ") + Fixed2(s->Hgl) + QStringLiteral(" ft is ") + Fixed2(crown - s->Hgl)
+                            + QStringLiteral(" ft below the pipe crown at ") + Fixed2(crown) + QStringLiteral(" ft."));
             if (starved)
-                Warn(AddReducerStarved(s, QStringLiteral("WARNING .. ")));
+                ReducerStarvedAt(s, QStringLiteral("WARNING .. "));
         }
         starvedAbove = starved;
         if (trace)
@@ -532,10 +516,9 @@ void TGrav::BackwardFromOutlet(TSta** sta, std::FILE* trace)
                 // A pressure reducer gives the line below its setting, no
                 // more: the line above must bring it at least that much.
                 const double setHgl = kGravFtPerPsi * s->PsiSet + s->InvertElev;
-                if (s->Hgl > setHgl + 0.01) {
-                    s->Warning = QStringLiteral("WARNING .. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet);
-                    WarnAt(s, "reducer setting", StaName(s) + QStringLiteral(" ") + s->Warning);
-                }
+                if (s->Hgl > setHgl + 0.01)
+                    FaultAt(s, "reducer setting",
+                            QStringLiteral("WARNING .. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet));
                 s->Hgl = setHgl;
                 s->Egl = hv + s->Hgl;
             }

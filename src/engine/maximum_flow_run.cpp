@@ -8,6 +8,7 @@
 #include "platform/ui/seam/msg.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 TFFlow* FFlow = nullptr;
@@ -84,20 +85,22 @@ double MinorLosses(const TSta& s, const TSta& u, bool inlet)
     return MinorLosses(s, u.PipeQ, u.DiaIn, s.PipeQ, s.DiaIn, inlet);
 }
 
-// The grade a middle node's pressure reducer holds below it; 0 for any other
-// node.
-double ReducerGrade(const TSta& s)
+// The grade a pressure reducer holds below it, at or below the datum as
+// well as above it; none for any other node.
+std::optional<double> ReducerGrade(const TSta& s)
 {
-    return IsReducer(&s) ? kFtPerPsiTarget * s.PsiSet + s.InvertElev : 0.0;
+    if (!IsReducer(&s))
+        return std::nullopt;
+    return kFtPerPsiTarget * s.PsiSet + s.InvertElev;
 }
 
 // The energy grade the reach below a node starts from: what arrives, or a
 // reducer's set grade when more than that arrives. A lower grade than the
 // arriving one at every flow keeps the margin falling as the flow grows.
-double EnergyBelow(double setHgl, double arrivingHgl, double arrivingEgl, double hv)
+double EnergyBelow(std::optional<double> setHgl, double arrivingHgl, double arrivingEgl, double hv)
 {
-    if (setHgl > 0 && !ReducerStarved(arrivingHgl, setHgl))
-        return setHgl + hv;
+    if (setHgl && !ReducerStarved(arrivingHgl, *setHgl))
+        return *setHgl + hv;
     return arrivingEgl;
 }
 
@@ -243,7 +246,7 @@ void TFFlow::LoadLanes(TSta** sta, int n)
         l.Efac = s.Efac;
         l.Cfac = s.Cfac;
         l.Nfac = s.Nfac;
-        l.setHgl = k < n - 1 ? ReducerGrade(s) : 0.0;
+        l.setHgl = k < n - 1 ? ReducerGrade(s) : std::nullopt;
         l.sta = &s;
         l.hasK = s.K1 > 0 || s.K1 < 0 || s.K2 > 0 || s.K2 < 0 || s.K3 > 0 || s.K3 < 0;
         // Adding +0 twice leaves every flow as it was, a -0 included.
@@ -290,7 +293,7 @@ TFFlow::PassResult TFFlow::SearchPass(double Q, double target)
     double uEgl = Tul->WSElev;
     if (s0.hasK)
         uEgl -= MinorLosses(*s0.sta, Q, s0.DiaIn, Q, s0.DiaIn, true);
-    if (s0.setHgl > 0) {
+    if (s0.setHgl) {
         const double hv0 = VelocityHead(uVel);
         uEgl = EnergyBelow(s0.setHgl, uEgl - hv0, uEgl, hv0);
     }
@@ -403,6 +406,7 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
         s.Sgl = Tul->WSElev;
     }
     ClearResults(sta, n);
+    unsaid_.clear();
     // A cover-given invert depends on the ground alone: the rows get it even
     // when no pass runs.
     for (int k = 1; k < n; ++k)
@@ -421,9 +425,9 @@ bool TFFlow::SolveFullFlow(TSta** sta, int n, int* passes)
     double staticGrade = Tul->WSElev;
     for (int k = 0; k < n; ++k) {
         TSta& s = *sta[k];
-        const double set = k < n - 1 ? ReducerGrade(s) : 0.0;
-        if (set > 0 && set < staticGrade)
-            staticGrade = set;
+        const std::optional<double> set = k < n - 1 ? ReducerGrade(s) : std::nullopt;
+        if (set && *set < staticGrade)
+            staticGrade = *set;
         s.Sgl = staticGrade;
         s.StatPres = (staticGrade - s.InvertElev) * kPsiPerFt;
     }
@@ -483,9 +487,9 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
             fillStations(Q);
             CheckFullFlowWarnings(sta, n);
             if (capped) {
-                last.Warning = QStringLiteral(
-                    "WARNING .. Flow search stopped before it settled, flow may be larger");
-                ui::MessageDlg(last.Warning, ui::MsgType::Warning, ui::mbOK);
+                const QString text = QStringLiteral("WARNING .. Flow search stopped before it settled, flow may be larger");
+                KeepFault(&last, text);
+                Warn(text);
             }
             return true;
         }
@@ -516,30 +520,38 @@ bool TFFlow::FindFlow(TSta** sta, int n, int& count)
 
 void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
 {
+    unsaid_.clear();
     const TSta& first = *sta[0];
     for (int k = 0; k < n; ++k) {
         TSta& s = *sta[k];
         const bool isFirst = k == 0;
         const bool isLast = k == n - 1;
+        // The row keeps every fault found at it; these are listed with their
+        // stations rather than said, a box each, for every node of a long line.
         s.Warning.clear();
         if (isFirst
             && s.DiaIn / 12.0 + s.InvertElev + s.Kloss + VelocityHead(s.vel) > Tul->WSElev)
-            s.Warning = QStringLiteral("WARNING .. Pipe entrance not submerged, deepen pipe or raise WS");
+            KeepFault(&s, QStringLiteral("WARNING .. Pipe entrance not submerged, deepen pipe or raise WS"));
         if (isLast && s.Station - first.Station < 300
             && s.DiaIn / 12.0 + s.InvertElev > Tul->OutletElev)
-            s.Warning = QStringLiteral("WARNING .. Short pipe, may not be full pipe flow, check by hand");
+            KeepFault(&s, QStringLiteral("WARNING .. Short pipe, may not be full pipe flow, check by hand"));
         if (!isLast && s.Psi < 1.0)
-            s.Warning = QStringLiteral("WARNING .. Pressure is less than 1 psi");
+            KeepFault(&s, QStringLiteral("WARNING .. Pressure is less than 1 psi"));
+        QString rating;
         if (isFirst)
-            Tul->CheckPressureRatings(1, s.PsiSet, s.Psi, 0, s.PressurRating, s.Warning);
+            Tul->CheckPressureRatings(1, s.PsiSet, s.Psi, 0, s.PressurRating, rating);
         else if (isLast)
-            Tul->CheckPressureRatings(3, s.PsiSet, s.Psi, sta[k - 1]->PressurRating, 0, s.Warning);
+            Tul->CheckPressureRatings(3, s.PsiSet, s.Psi, sta[k - 1]->PressurRating, 0, rating);
         else
             Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
-                                      s.PressurRating, s.Warning);
+                                      s.PressurRating, rating);
+        KeepFault(&s, rating);
+        if (!s.Warning.isEmpty())
+            unsaid_ << QStringLiteral("Sta ") + Hyd->StationText(s.Station) + QLatin1Char(' ') + s.Warning;
         // A reducer reached by less than its setting passes that on.
-        if (!isLast && ReducerGrade(s) > 0 && ReducerStarved(s.Hgl, ReducerGrade(s)))
-            Warn(AddReducerStarved(&s, QStringLiteral("WARNING .. ")));
+        const std::optional<double> set = ReducerGrade(s);
+        if (!isLast && set && ReducerStarved(s.Hgl, *set))
+            ReducerStarvedAt(&s, QStringLiteral("WARNING .. "));
     }
 }
 
@@ -607,25 +619,12 @@ RunStatus TFFlow::RunFullFlow()
         prof->Next();
     }
 
-    ui::ErrorWatch said;
     RunStatus status;
     // Without a flow the rows are written cleared, the last one saying why.
     if (!SolveFullFlow(psta, n))
         status.NotComputed(psta[n - 1]->Warning);
     WriteFullFlowResults(psta, n);
     friction.Into(status);
-    // What the row warnings hold that no message showed, for the output
-    // page to list.
-    for (int k = 0; k < n; ++k) {
-        QString left = psta[k]->Warning;
-        for (const QString& f : said.Faults()) {
-            if (f.contains(left.trimmed()))
-                left.clear();
-            left.remove(f);
-        }
-        if (!left.trimmed().isEmpty())
-            status.unsaid << QStringLiteral("Sta ") + Hyd->StationText(psta[k]->Station) + QStringLiteral(" ")
-                                 + left.trimmed();
-    }
+    status.unsaid = unsaid_;
     return status;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class TSta;
@@ -97,7 +98,7 @@ private:
         double DiaIn = 0, area = 0, OutQ = 0, InQ = 0, crown = 0;
         double length = 0; // to the next station
         double Efac = 0, Cfac = 0, Nfac = 0;
-        double setHgl = 0; // a middle reducer's set grade, else 0
+        std::optional<double> setHgl; // a middle reducer's set grade; none at any other node
         int reach = 0;     // equal on neighbours of the same pipe and length
         bool hasK = false, flowChanges = false;
         const TSta* sta = nullptr; // its minor-loss slots, read only where hasK
@@ -108,6 +109,9 @@ private:
     void TakeEndDiameter(TSta** sta, int n);
 
     std::vector<Lane> lanes_;
+    // The faults CheckFullFlowWarnings kept in the rows and said in no
+    // message, a line for each station that has any.
+    QStringList unsaid_;
     double endInvert_ = 0.0;
     bool reachedEnd_ = false;
     struct LaneMemo {

@@ -65,14 +65,6 @@ void Trace(std::FILE* trace, const char* format, V... values)
         TracePrint(trace, format, {Finite(values)...});
 }
 
-// A rating check whose warning is shown at once, named by a station.
-void CheckRatings(int position, double setPsi, double linePsi, double upRating,
-                  double downRating, QString& warning, const QString& staText)
-{
-    if (Tul->CheckPressureRatings(position, setPsi, linePsi, upRating, downRating, warning) == 1)
-        Warn(QStringLiteral("Sta ") + staText + QStringLiteral(" ") + warning);
-}
-
 // A run needs a pipe on every reach: a node without an inside diameter would
 // divide its flow by a zero area. Says which reach has none; empty when
 // every reach has one.
@@ -144,15 +136,15 @@ QString SizePump(TSta** sta)
     const double off = (Tul->OffElev - Tul->PumpEyeElev) * kPsiPerFt;
     if (Tul->TankRange > 0) {
         const QString s = FixedText(off, 6, 2);
-        if (off >= kOffPsiLimit) {
-            s0->Warning = QStringLiteral("ERROR.. Off pressure of ") + s
-                          + QStringLiteral(" is over 150 psi.  Do Not use a pressure tank system.");
-            Fail(s0->Warning);
-        } else if (off > kOffPsiSpecialTank) {
-            s0->Warning = QStringLiteral("WARNING.. Off pressure of ") + s
-                          + QStringLiteral(" is over 110 psi.  A special pressure tank is required.");
-            Warn(s0->Warning);
-        }
+        if (off >= kOffPsiLimit)
+            FaultAt(s0, "off pressure",
+                    QStringLiteral("ERROR.. Off pressure of ") + s
+                        + QStringLiteral(" is over 150 psi.  Do Not use a pressure tank system."),
+                    ui::MsgType::Error);
+        else if (off > kOffPsiSpecialTank)
+            FaultAt(s0, "off pressure",
+                    QStringLiteral("WARNING.. Off pressure of ") + s
+                        + QStringLiteral(" is over 110 psi.  A special pressure tank is required."));
     }
 
     const double egl0 = s0->Egl;
@@ -380,11 +372,9 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
                     // brings it that much, without the clearance raise; where
                     // the line below needs more the setting falls short.
                     const double setHgl = kFtPerPsi * s->PsiSet + s->InvertElev;
-                    if (s->Hgl > setHgl + 0.01) {
-                        s->Warning = QStringLiteral("WARNING.. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet);
-                        WarnAt(s, "reducer setting",
-                               QStringLiteral("Sta ") + Hyd->StationText(s->Station) + QStringLiteral(" ") + s->Warning);
-                    }
+                    if (s->Hgl > setHgl + 0.01)
+                        FaultAt(s, "reducer setting",
+                                QStringLiteral("WARNING.. ") + ReducerSetTooLowText(s->Hgl, setHgl, s->PsiSet));
                     s->Hgl = setHgl;
                     s->Egl = s->Hgl + hv;
                 } else if (autoPump && s->Hgl < Clear(s)) {
@@ -423,7 +413,6 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
             Tul->OnElev = s0->Hgl - t - piping;
             Tul->OffElev = Tul->OnElev + kFtPerPsi * Tul->TankRange;
             s0->Sgl = Tul->OffElev;
-            s0->Warning.clear();
             Trace(trace, "Autopump Sta= %f, hgl= %f, psi = %f, vel = %f\n", s0->Station, s0->Hgl,
                   s0->Psi, s0->vel);
             // The pump's pressure follows the grade the tank sets.
@@ -487,72 +476,70 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         }
 
         const bool middle = i < n - 1;
+        // A static pressure stands in both pipes of a node: it is checked as
+        // the line's pressure, a fault of its own beside the running one's.
         if (i == 1) {
-            // The entrance's own checks, named by the node below it.
-            CheckRatings(kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating, s0->Warning,
-                         s->StaText);
+            RatingFaultAt(s0, kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating);
             if (s->Sgl > 0)
-                CheckRatings(kAtEntrance, s->StatPres, s0->Psi, 0.0, s0->PressurRating,
-                             s0->Warning, s->StaText);
-        } else if (!middle) {
-            CheckRatings(kAtEnd, s->PsiSet, s->Psi, u->PressurRating, 0.0, s->Warning, s->StaText);
+                RatingFaultAt(s0, kAtEntrance, 0.0, s->StatPres, 0.0, s0->PressurRating, "static rating");
+        }
+        // The end is checked at the pressure the pass leaves it, whatever the
+        // outlet asked for, a two-node line's too.
+        if (!middle) {
+            RatingFaultAt(s, kAtEnd, s->PsiSet, s->Psi, u->PressurRating, 0.0);
             if (s->Sgl > 0)
-                CheckRatings(kAtEnd, s->StatPres, s->Psi, u->PressurRating, 0.0, s->Warning,
-                             s->StaText);
+                RatingFaultAt(s, kAtEnd, 0.0, s->StatPres, u->PressurRating, 0.0, "static rating");
         }
         if (middle) {
-            CheckRatings(kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating,
-                         s->Warning, s->StaText);
+            RatingFaultAt(s, kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
             if (Tul->OffElev > 0)
-                CheckRatings(kAtInnerNode, s->StatPres, s->Psi, u->PressurRating,
-                             s->PressurRating, s->Warning, s->StaText);
+                RatingFaultAt(s, kAtInnerNode, 0.0, s->StatPres, u->PressurRating, s->PressurRating,
+                              "static rating");
             Trace(trace, "PresMID Sta= %f, US Rating= %f, DSRating = %f\n", s->Station,
                   u->PressurRating, s->PressurRating);
 
+            // Each node's clearance is its own row's fault.
             if (pressKnown) {
                 const QString hgl = FixedText(s->Hgl, 6, 2);
-                if (s->Hgl <= s->InvertElev) {
-                    s0->Warning = QStringLiteral("ERROR.. HGL of ") + hgl
-                                  + QStringLiteral(" is below high point pipe invert. Raise inlet pressure.");
-                    Fail(s0->Warning);
-                } else if (s->Hgl <= Clear(s)) {
-                    s0->Warning = QStringLiteral("WARNING.. HGL of ") + hgl
-                                  + QStringLiteral(" is below required clearance elevation");
-                    Warn(s0->Warning);
-                }
+                if (s->Hgl <= s->InvertElev)
+                    FaultAt(s, "clearance",
+                            QStringLiteral("ERROR.. HGL of ") + hgl
+                                + QStringLiteral(" is below high point pipe invert. Raise inlet pressure."),
+                            ui::MsgType::Error);
+                else if (s->Hgl <= Clear(s))
+                    FaultAt(s, "clearance",
+                            QStringLiteral("WARNING.. HGL of ") + hgl
+                                + QStringLiteral(" is below required clearance elevation"));
             }
         }
         // A grade line below the crown is told wherever it falls there (a
         // known main's middle nodes have their own clearance messages).
-        if (s->Hgl < Top(s) && !(pressKnown && middle)) {
-            s->Warning = QStringLiteral("WARNING.. HGL of ") + FixedText(s->Hgl, 6, 2)
-                         + QStringLiteral(" is below the top of the pipe (") + FixedText(Top(s), 6, 2)
-                         + QStringLiteral("), so the pipe does not run full here.");
-            Warn(QStringLiteral("Sta ") + s->StaText + QStringLiteral(" ") + s->Warning);
-        }
+        if (s->Hgl < Top(s) && !(pressKnown && middle))
+            FaultAt(s, "crown",
+                    QStringLiteral("WARNING.. HGL of ") + FixedText(s->Hgl, 6, 2)
+                        + QStringLiteral(" is below the top of the pipe (") + FixedText(Top(s), 6, 2)
+                        + QStringLiteral("), so the pipe does not run full here."));
         if (middle && IsReducer(s) && ReducerStarved(s->Hgl, kFtPerPsi * s->PsiSet + s->InvertElev))
-            Warn(AddReducerStarved(s, QStringLiteral("WARNING.. ")));
+            ReducerStarvedAt(s, QStringLiteral("WARNING.. "));
         Trace(trace, "Final2 Sta= %f, hgl= %f, egl = %f, vel = %f\n", s->Station, s->Hgl, s->Egl,
               s->vel);
     }
 
     Tul->EndPsi = (end->Hgl - Tul->OutletElev) * kPsiPerFt;
-    if (pressKnown && kFtPerPsi * Tul->OutletPsi + Tul->OutletElev > end->Hgl) {
-        s0->Warning = QStringLiteral("WARNING.. Pressure at outlet (") + FixedText(Tul->EndPsi, 6, 2)
-                      + QStringLiteral(" psi), is less than required ")
-                      + FixedText(Tul->OutletPsi, 6, 2) + QStringLiteral(" psi");
-        Warn(s0->Warning);
-    }
+    // The outlet's pressure is the end's: its row keeps the fault.
+    if (pressKnown && kFtPerPsi * Tul->OutletPsi + Tul->OutletElev > end->Hgl)
+        FaultAt(end, "outlet",
+                QStringLiteral("WARNING.. Pressure at outlet (") + FixedText(Tul->EndPsi, 6, 2)
+                    + QStringLiteral(" psi), is less than required ") + FixedText(Tul->OutletPsi, 6, 2)
+                    + QStringLiteral(" psi"));
 
     return SizePump(sta);
 }
 
 void TPump::CheckPlasticVelocity(TSta* s)
 {
-    if (s->MaxVel > 0 && s->vel > s->MaxVel) {
-        s->Warning = kPlasticVelocity;
-        WarnAt(s, "velocity", s->Warning);
-    }
+    if (s->MaxVel > 0 && s->vel > s->MaxVel)
+        FaultAt(s, "velocity", kPlasticVelocity);
 }
 
 QStringList TPump::StorePumpResults(TSta** sta, int n)

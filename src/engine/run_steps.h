@@ -59,14 +59,42 @@ inline void Fail(const QString& text)
     ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
 }
 
-// A run's warning about station s and one cause there (`cause`): while the
-// run holds its faults, a later one about the same station and cause takes
-// its place, and two stations saying the same words are both said.
-inline void WarnAt(const TSta* s, const char* cause, const QString& text)
+// Keeps `text` in station s's warning, after the faults it holds already;
+// false when it holds that text already (the same fault found again).
+inline bool KeepFault(TSta* s, const QString& text)
 {
+    if (text.isEmpty() || s->Warning.contains(text))
+        return false;
+    s->Warning = s->Warning.isEmpty() ? text : s->Warning + QLatin1Char(' ') + text;
+    return true;
+}
+
+// A fault the run found at station s about one cause there (`cause`): its
+// row keeps it beside every other fault found there, and it is said once,
+// when the run ends, named by its station and followed by `figures` where the
+// row's words do not give them. A later pass's word on the same station and
+// cause takes the earlier one's place in what is said; a text the row holds
+// already is not said again.
+inline void FaultAt(TSta* s, const char* cause, const QString& text, ui::MsgType type = ui::MsgType::Warning,
+                    const QString& figures = QString())
+{
+    if (!KeepFault(s, text))
+        return;
+    const QString name = QStringLiteral("Sta ") + Hyd->StationText(s->Station);
+    const QString said = text.contains(name) ? text.trimmed() : name + QLatin1Char(' ') + text.trimmed();
     ui::MessageAbout(QStringLiteral("Sta ") + QString::number(s->Station, 'g', 17) + QLatin1Char(' ')
                          + QLatin1String(cause),
-                     text, ui::MsgType::Warning);
+                     said + figures, type);
+}
+
+// The pipe ratings at station s, at its rating position (`position`), as a
+// fault of s; `cause` tells the static pressure's check from the running one.
+inline void RatingFaultAt(TSta* s, int position, double setPsi, double linePsi, double upRating,
+                          double downRating, const char* cause = "rating")
+{
+    QString text;
+    if (Tul->CheckPressureRatings(position, setPsi, linePsi, upRating, downRating, text) == 1)
+        FaultAt(s, cause, text);
 }
 
 // Marks a run not computed when a friction factor could not be found while
@@ -142,15 +170,11 @@ inline bool IsReducer(const TSta* s)
     return s->NodeType == kReducerNode && s->PsiSet > 0;
 }
 
-// Adds to the reducer's warning, after what it holds and once however many
-// passes reach it, that it passes on the less that reaches it; gives the
-// text to show.
-inline QString AddReducerStarved(TSta* s, const QString& warningMark)
+// A reducer reached by less than its setting passes on the less that
+// reaches it: a fault of the reducer, after the run's own "WARNING" mark.
+inline void ReducerStarvedAt(TSta* s, const QString& warningMark)
 {
-    const QString text = warningMark + ReducerStarvedText(Hyd->StationText(s->Station), s->Psi, s->PsiSet);
-    if (!s->Warning.contains(text))
-        s->Warning = s->Warning.isEmpty() ? text : s->Warning + QLatin1Char(' ') + text;
-    return text;
+    FaultAt(s, "reducer starved", warningMark + ReducerStarvedText(Hyd->StationText(s->Station), s->Psi, s->PsiSet));
 }
 
 // A head that shows as 0.00 ft lifts nothing.

@@ -124,28 +124,35 @@ int TTul::CheckPressureRatings(int position, double setPsi, double linePsi, doub
 {
     if (!CheckRatings)
         return 0;
-    const double P = setPsi > 0 ? setPsi : linePsi;
-    const QString T = FixedText(P, 6, 2);
-    auto ending = [](bool up, bool down) {
-        if (up && down)
-            return QStringLiteral("up and down stream.");
-        return up ? QStringLiteral("up stream.") : QStringLiteral("down stream.");
+    // The pipe up stream carries the line pressure; the one down stream the
+    // set pressure where the node has one. Each side is tested with its own
+    // pipe's pressure, and a message gives the pressure of the pipe it names.
+    const double upPsi = linePsi;
+    const double downPsi = setPsi > 0 ? setPsi : linePsi;
+    const bool hasUp = position > 1 && upRating > 0;
+    const bool hasDown = position < 3 && downRating > 0;
+    auto say = [&](bool up, bool down, const QString& limit) {
+        auto clause = [&](const char* opening, double psi, const char* side) {
+            return QLatin1String(opening) + FixedText(psi, 6, 2) + QStringLiteral(" is greater than ") + limit
+                   + QStringLiteral(", ") + QLatin1String(side);
+        };
+        const char* opening = "WARNING .. Pressure of ";
+        if (up && down && FixedText(upPsi, 6, 2) == FixedText(downPsi, 6, 2))
+            warning = clause(opening, upPsi, "up and down stream.");
+        else if (up && down)
+            warning = clause(opening, upPsi, "up stream; ") + clause("pressure of ", downPsi, "down stream.");
+        else
+            warning = up ? clause(opening, upPsi, "up stream.") : clause(opening, downPsi, "down stream.");
+        return 1;
     };
-    bool up = position > 1 && upRating > 0 && linePsi > upRating;
-    bool down = position < 3 && downRating > 0 && P > downRating;
-    if (up || down) {
-        warning = QStringLiteral("WARNING .. Pressure of ") + T +
-                  QStringLiteral(" is greater than pipe pressure rating, ") + ending(up, down);
-        return 1;
-    }
-    up = position > 1 && upRating > 0 && 0.72 * upRating < P;
-    down = position < 3 && downRating > 0 && 0.72 * downRating < P;
-    if (up || down) {
-        warning = QStringLiteral("WARNING .. Pressure of ") + T +
-                  QStringLiteral(" is greater than 72% of pipe pressure rating, ") +
-                  ending(up, down);
-        return 1;
-    }
+    bool up = hasUp && upPsi > upRating;
+    bool down = hasDown && downPsi > downRating;
+    if (up || down)
+        return say(up, down, QStringLiteral("pipe pressure rating"));
+    up = hasUp && 0.72 * upRating < upPsi;
+    down = hasDown && 0.72 * downRating < downPsi;
+    if (up || down)
+        return say(up, down, QStringLiteral("72% of pipe pressure rating"));
     return 0;
 }
 

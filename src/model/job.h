@@ -230,8 +230,10 @@ public:
     // Renumbers RecordNo 1, 2, 3 ... in the table's order.
     void BuildStationList();
     // Pressure-rating warning at a node at one of the rating positions below
-    // (the entrance and a manifold's start are checked alike).
-    // Returns 1 when `warning` was written, else 0 (warning left alone).
+    // (the entrance and a manifold's start are checked alike): the pipe up
+    // stream at `linePsi`, the one down stream at `setPsi` where that is
+    // above 0, else at `linePsi`; the warning gives the pressure of the pipe
+    // it names. Returns 1 when `warning` was written, else 0 (left alone).
     int CheckPressureRatings(int position, double setPsi, double linePsi,
                              double upRating, double downRating, QString& warning);
     // Head loss (ft) of minor-loss slot 0-2 of station s; u is the upstream

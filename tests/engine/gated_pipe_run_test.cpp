@@ -308,7 +308,9 @@ TEST_F(GatedRunTest, TooManyGatesForThePipeGivesTheMinimumFlow)
 }
 
 // Start HGL 2.3071244 x 0.3 + 100 = 100.6921 is below the gates, 100 + 10/24 + 0.5.
-// At 12 psi the gates are covered but the pressure is too high to work them.
+// At 12 psi the gates are covered but the pressure is too high to work them:
+// said as well as stored, with the highest: A's (127.685493 - 0.088477 -
+// 99.9) x 0.43344 = 12.0049 psi, above the start's 12.0000.
 TEST_F(GatedRunTest, ClearanceComesBeforeThePressureWarning)
 {
     CalculatorHeader(0.3, 110.0);
@@ -327,7 +329,8 @@ TEST_F(GatedRunTest, ClearanceComesBeforeThePressureWarning)
     Gated->RunGatedPipe();
     EXPECT_EQ(DMod->WorkGatedTableWarning->AsString(),
               QString("WARNING..Gated pipe pressure is greater than 10 psi (Too high to operate gates properly)."));
-    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, DMod->WorkGatedTableWarning->AsString() + " 12.00 psi at Sta 0+50.");
 }
 
 // An intermediate segment whose end would pass the end of the pipe is moved

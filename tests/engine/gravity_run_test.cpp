@@ -173,8 +173,8 @@ TEST_F(GravityRun, HazenWilliamsLineStoresGradesPressuresThrustBlockAndRatingWar
     EXPECT_EQ(ProfText(1, "Warning"),
               w1 + " WARNING ... Analyze surge.  Surge pressure greater than 2.5 x pipe rating.");
     EXPECT_EQ(ProfText(2, "Warning"), w2);
-    // The surge note is stored, not shown.
-    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{w1, w2}));
+    // The surge note is stored, not shown; the faults are said by station.
+    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{"Sta 5+00 " + w1, "Sta 10+00 " + w2}));
     EXPECT_EQ(MessageTypes(), (std::vector<ui::MsgType>{ui::MsgType::Warning, ui::MsgType::Warning}));
 
     // Job results: the turn-off level of a gravity line is its water surface.
@@ -189,6 +189,20 @@ TEST_F(GravityRun, HazenWilliamsLineStoresGradesPressuresThrustBlockAndRatingWar
     EXPECT_EQ(ProfText(1, "PipeType"), QStringLiteral("PVC"));
     // The station records are freed.
     EXPECT_EQ(psta[0], nullptr);
+
+    // A 10 psi reducer at 10+00 (invert 56.97) in 10 psi pipe, 300 gpm: the pipe
+    // above holds (100 - 6.118044 - 0.180540 - 56.97) x 0.43344 = 15.92 psi.
+    dialogs.ClearLog();
+    WorkNode r0{.station = 0, .invert = 95, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .rating = 10,
+                .reachType = "GRAVBEG", .nodeType = 0};
+    WorkNode reducer = Mid(r0, 1000, 56.97);
+    reducer.nodeType = 3;
+    reducer.psiSet = 10;
+    testsupport::WriteWorkJob(WorkHeader{.wsElev = 100, .outletElev = 60}, {r0, reducer, End(r0, 2000, 81.97)});
+    Grav->RunGravityProfile();
+    const QString over = "WARNING .. Pressure of 15.92 is greater than pipe pressure rating, up stream.";
+    EXPECT_EQ(ProfText(1, "Warning"), over);
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList{"Sta 10+00 " + over});
 }
 
 // The trace of the same job, line by line: the station text is empty during
@@ -672,7 +686,7 @@ TEST_F(GravityRun, TwoInlineBoostersAreFoundInTurnAndAReducerFeedsOnlyDownToTheN
     const QString tooLow = "WARNING .. The line below the pressure reducer needs HGL 111.62 ft, above the 106.14 ft its "
                            "set pressure of 20.00 psi gives. Raise its set pressure.";
     EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), (QStringList{starved, "Sta 10+00 " + tooLow}));
-    EXPECT_EQ(ProfText(1, "Warning"), (tooLow + " " + starved).left(255));   // all the row's field holds
+    EXPECT_EQ(ProfText(1, "Warning"), (starved + " " + tooLow).left(255));   // all the row's field holds
     EXPECT_DOUBLE_EQ(PipeValue("TDH"), 56.96);
 }
 
@@ -909,7 +923,7 @@ TEST_F(GravityRun, ShortPipeWarningBelowThreeHundredFeet)
         const QString shortPipe =
             QStringLiteral(" WARNING .. Short pipe, may not be full pipe flow, check by hand");
         EXPECT_EQ(ProfText(1, "Warning"), end < 300 ? shortPipe : QString());
-        EXPECT_EQ(dialogs.MessageTexts(), end < 300 ? QStringList{shortPipe} : QStringList{});
+        EXPECT_EQ(dialogs.MessageTexts(), end < 300 ? QStringList{"Sta 3+00" + shortPipe} : QStringList{});
         EXPECT_GT(ProfValue(1, "Floss"), -1.0);   // the row exists and was written
         EXPECT_DOUBLE_EQ(ProfValue(0, "RchLen"), end);
     }
@@ -930,7 +944,7 @@ TEST_F(GravityRun, EntranceSubmergenceAndKnownMainPressure)
     const QString notSubmerged =
         QStringLiteral("WARNING .. Pipe entrance not submerged, deepen pipe or raise WS");
     EXPECT_EQ(ProfText(0, "Warning"), notSubmerged);
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{notSubmerged});
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList{"Sta 0+00 " + notSubmerged});
 
     dialogs.ClearLog();
     testsupport::WriteWorkJob(
@@ -1168,7 +1182,7 @@ TEST_F(GravityRun, GatedEndIsFollowedByTheGatedPipeRun)
         QStringLiteral("WARNING .. Short pipe, may not be full pipe flow, check by hand");
     EXPECT_EQ(ProfText(1, "Warning"), shortPipe);
     ASSERT_EQ(dialogs.Messages().size(), 2u);
-    EXPECT_EQ(dialogs.MessageTexts()[0], shortPipe);
+    EXPECT_EQ(dialogs.MessageTexts()[0], "Sta 1+20 " + shortPipe);
     EXPECT_TRUE(dialogs.MessageTexts()[1].startsWith(QStringLiteral("ERROR..Gated pipe not computed.")));
     // A gated end keeps its pipe for the gated run.
     EXPECT_EQ(ProfText(1, "PipeType"), QStringLiteral("PVC"));
@@ -1177,12 +1191,13 @@ TEST_F(GravityRun, GatedEndIsFollowedByTheGatedPipeRun)
 // The station steps the pumped run borrows, on records of its own: the
 // entrance adds the pump's column loss to its minor losses, and the pumped
 // ends take their grade from the outlet pressure, the clearance head or the
-// manifold's entrance grade, with their own rating check.
+// manifold's entrance grade; their ratings wait for the pressure the pumped
+// pass leaves there, so nothing is said here.
 //   V of 448.83 gpm in 6 in: 1 / (0.0054542 x 36) = 5.092915144, hv 0.402760631
 //   entrance: 0.5 x 0.402760631 + column loss 3 = 3.201380316
 //   end of 100 ft: Hazen-Williams 1.284842881
 //   code 11: Hgl 2.307124400 x 20 + 12 = 58.142488003, Psi (58.142488 - 10) x 0.43344
-//     = 20.86688 > 72% of the 25 psi upstream rating
+//     = 20.86688
 //   code 12: Hgl clearance 4 + 12 = 16; code 14: Hgl the manifold's 30
 TEST_F(GravityRun, StationStepsOfThePumpedRun)
 {
@@ -1230,15 +1245,8 @@ TEST_F(GravityRun, StationStepsOfThePumpedRun)
         EXPECT_NEAR(l.Hgl, expectedHgl[k], 1e-9);
         EXPECT_NEAR(l.Psi, expectedPsi[k], 1e-9);
         EXPECT_NEAR(l.vel, 5.092915144, 1e-9);
-        if (codes[k] == 11) {
-            const QString w = QStringLiteral(
-                "WARNING .. Pressure of 20.87 is greater than 72% of pipe pressure rating, up stream.");
-            EXPECT_EQ(l.Warning, w);
-            EXPECT_EQ(dialogs.MessageTexts(), QStringList{w});
-        } else {
-            EXPECT_EQ(l.Warning, QString());
-            EXPECT_TRUE(dialogs.Messages().empty());
-        }
+        EXPECT_EQ(l.Warning, QString());
+        EXPECT_TRUE(dialogs.Messages().empty());
         EXPECT_DOUBLE_EQ(Grav->TrickleHglMargin, codes[k] == 14 ? 0.0 : 5.0);
     }
 }

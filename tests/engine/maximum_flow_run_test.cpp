@@ -295,7 +295,9 @@ TEST_F(FullFlowTest, EnteredInvertsAreKeptAndOutflowLeavesTheLine)
 // holds 96.97 + 10 x 2.3071244 = 120.04, 20+00 56.97 + 5 x 2.3071244 =
 // 68.51; the last reach may lose 68.5056 - 42.3071 = 26.1985 ft: 657.99 gpm.
 // Set at 30 psi (166.18) 10+00 is reached by less and passes that on.
-// Three nodes, water 100: 5+00 holds 51.54, 21.5356 ft over 500 ft: 860.62.
+// Three nodes, water 100: 5+00 holds 51.54, 21.5356 ft over 500 ft: 860.62,
+// static (51.5356 - 40) x 0.43344 = 5.00 and (51.5356 - 30) x 0.43344 = 9.33
+// psi below it; the same line 200 ft lower (its set grade -148.46) alike.
 TEST_F(FullFlowTest, PressureReducersHoldTheirSetGradeBelowThem)
 {
     auto four = [](double firstSet) {
@@ -304,13 +306,15 @@ TEST_F(FullFlowTest, PressureReducersHoldTheirSetGradeBelowThem)
                                  {.station = 2000, .ground = 60, .invert = 56.97, .dia = 5.995, .psiSet = 5},
                                  {.station = 3000, .ground = 40, .invert = 36.97, .dia = 5.995}};
     };
-    const struct { double ws, outletElev, outletPsi; std::vector<Node> nodes; double flow; std::vector<double> hgl; int said; } cases[] = {{150, 40, 1, four(10), 657.99, {149.13, 122.93, 93.84, 42.31}, 0},
+    auto three = [](double datum) {
+        return std::vector<Node>{{.ground = datum + 96, .invert = datum + 95, .dia = 5.995},
+                                 {.station = 500, .ground = datum + 41, .invert = datum + 40, .dia = 5.995, .psiSet = 5},
+                                 {.station = 1000, .ground = datum + 31, .invert = datum + 30, .dia = 5.995}};
+    };
+    const struct { double ws, outletElev, outletPsi; std::vector<Node> nodes; double flow; std::vector<double> hgl; int said; std::vector<double> statPres = {}; } cases[] = {{150, 40, 1, four(10), 657.99, {149.13, 122.93, 93.84, 42.31}, 0},
                  {150, 40, 1, four(30), 657.99, {149.13, 122.93, 96.74, 42.31}, 1},
-                 {100, 30, 0,
-                  {{.ground = 96, .invert = 95, .dia = 5.995},
-                   {.station = 500, .ground = 41, .invert = 40, .dia = 5.995, .psiSet = 5},
-                   {.station = 1000, .ground = 31, .invert = 30, .dia = 5.995}},
-                  860.62, {98.51, 76.98, 30.00}, 0}};
+                 {100, 30, 0, three(0), 860.62, {98.51, 76.98, 30.00}, 0, {2.17, 5.00, 9.33}},
+                 {-100, -170, 0, three(-200), 860.62, {-101.49, -123.02, -170.00}, 0, {2.17, 5.00, 9.33}}};
     for (const auto& c : cases) {
         dlg.ClearLog();
         dm.WorkProfTable->Open();
@@ -319,6 +323,8 @@ TEST_F(FullFlowTest, PressureReducersHoldTheirSetGradeBelowThem)
         FFlow->RunFullFlow();
         EXPECT_EQ(dlg.MessageTexts().filter("The pressure reducer at Sta 10+00 receives 11.2").size(), c.said);
         EXPECT_NEAR(ProfValue(0, "PipeQ"), c.flow, 0.15);
+        for (size_t k = 0; k < c.statPres.size(); ++k)
+            EXPECT_DOUBLE_EQ(ProfValue(int(k), "StatPres"), c.statPres[k]) << c.ws << k;
         for (size_t k = 0; k < c.hgl.size(); ++k) {
             EXPECT_NEAR(ProfValue(int(k), "Hgl"), c.hgl[k], 0.011) << c.flow << k;
             // What the reports draw below a reducer (read at its row) is where the reach below starts.

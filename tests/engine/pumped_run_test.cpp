@@ -388,14 +388,17 @@ TEST_F(PumpRun, KnownPressureMainChecksClearanceAndOutlet)
     Tul->SurgePsi = 150;   // from an earlier job
     Run();
 
+    // Each fault is its own node's, in its row and named in its message.
     const QStringList expected = {
         "WARNING.. HGL of 212.42 is below required clearance elevation",
         "ERROR.. HGL of 210.52 is below high point pipe invert. Raise inlet pressure.",
         "WARNING.. Pressure at outlet (25.41 psi), is less than required 30.00 psi"};
-    EXPECT_EQ(dialogs.MessageTexts(), expected);
+    EXPECT_EQ(dialogs.MessageTexts(),
+              (QStringList{"Sta 5+00 " + expected[0], "Sta 10+00 " + expected[1], "Sta 15+00 " + expected[2]}));
     ASSERT_EQ(dialogs.Messages().size(), 3u);
     EXPECT_EQ(dialogs.Messages()[1].type, ui::MsgType::Error);
-    EXPECT_EQ(ProfText(0, "Warning"), expected[2]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ProfText(i, "Warning"), i == 0 ? QString() : expected[i - 1]) << i;
 
     EXPECT_NEAR(Tul->EndPsi, 25.4100801, 1e-6);
     EXPECT_EQ(Tul->SurgePsi, 0.0);
@@ -455,10 +458,9 @@ TEST_F(PumpRun, GradeLineEndingBelowTheCrownIsWarnedAtItsStation)
     Run();
 
     const QString below = "WARNING.. HGL of 111.80 is below the top of the pipe (118.50), so the pipe does not run full here.";
-    EXPECT_EQ(dialogs.MessageTexts(),
-              (QStringList{"Sta 10+00 " + below,
-                           "WARNING.. Pressure at outlet (-3.56 psi), is less than required 20.00 psi"}));
-    EXPECT_EQ(ProfText(1, "Warning"), below);
+    const QString outlet = "WARNING.. Pressure at outlet (-3.56 psi), is less than required 20.00 psi";
+    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{"Sta 10+00 " + below, "Sta 10+00 " + outlet}));
+    EXPECT_EQ(ProfText(1, "Warning"), below + " " + outlet);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 111.80);
 }
 
@@ -517,18 +519,20 @@ TEST_F(PumpRun, PressureTankFindsOnAndOffElevations)
 TEST_F(PumpRun, PressureTankOffPressureLimits)
 {
     TankJob(-200);
+    testsupport::SetProfField(0, "MaxVel", 1.0);   // a fault of the pump's pipe the tank's step keeps
     Run();
+    const QString velocity = "WARNING.. Velocity greater than 5.0 ft/sec in plastic pipe";
     const QString error =
         "ERROR.. Off pressure of 167.08 is over 150 psi.  Do Not use a pressure tank system.";
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{error});
+    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{"Sta 0+00 " + velocity, "Sta 0+00 " + error}));
     EXPECT_EQ(dialogs.Messages().back().type, ui::MsgType::Error);
-    EXPECT_EQ(ProfText(0, "Warning"), error);
+    EXPECT_EQ(ProfText(0, "Warning"), velocity + " " + error);
 
     dialogs.ClearLog();
     TankJob(-100);
     Run();
     EXPECT_EQ(dialogs.MessageTexts(),
-              QStringList{"WARNING.. Off pressure of 123.74 is over 110 psi.  A special pressure "
+              QStringList{"Sta 0+00 WARNING.. Off pressure of 123.74 is over 110 psi.  A special pressure "
                           "tank is required."});
 }
 
@@ -569,7 +573,8 @@ TEST_F(PumpRun, SetPressureNodeUndoesItsClearanceRaise)
 
     job.SetHeader({{"PumpType", "PRESSKNOWN"}, {"SysType", "PRESSURE"}, {"PsiIn", 34.0}});
     Run();
-    EXPECT_EQ(ProfText(1, "Warning"), "WARNING.. The pressure reducer at Sta 5+00 receives 0.96 psi, below its set "
+    EXPECT_EQ(ProfText(1, "Warning"), "WARNING.. HGL of 170.22 is below required clearance elevation "
+                                      "WARNING.. The pressure reducer at Sta 5+00 receives 0.96 psi, below its set "
                                       "pressure of 1.00 psi, so it passes the 0.96 psi on.");
     EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 167.17);
 
@@ -622,7 +627,7 @@ TEST_F(PumpRun, SetPressureNodeUndoesItsClearanceRaise)
 // Ratings 40 psi on the first two of three nodes (0 inv 95, 500 inv 100,
 // 1000 end inv 118), turbine, 6 in at 300 gpm, no clearance head.
 //   Entrance: Psi0 = 33.48 (as in the two-node job) > 0.72 x 40 = 28.8 -> the
-//     72 % warning, down stream, named by the second node's station.
+//     72 % warning, down stream, named by its own station.
 //   Node 1: Egl = 172.4156799 - 3.0466264 = 169.3690536, Hgl = 169.1891144,
 //     Psi = 69.1891144 x 0.43344 = 29.9893 -> 72 % of both pipes.
 //   End: 20.87 psi, below 28.8: no warning.
@@ -640,7 +645,7 @@ TEST_F(PumpRun, RatingChecksAtTheEntranceAndTheNodeBelowIt)
         "WARNING .. Pressure of 33.48 is greater than 72% of pipe pressure rating, down stream.";
     const QString node1 = "WARNING .. Pressure of 29.99 is greater than 72% of pipe pressure "
                           "rating, up and down stream.";
-    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{"Sta 5+00 " + entrance, "Sta 5+00 " + node1}));
+    EXPECT_EQ(dialogs.MessageTexts(), (QStringList{"Sta 0+00 " + entrance, "Sta 5+00 " + node1}));
     EXPECT_EQ(ProfText(0, "Warning"), entrance);
     EXPECT_EQ(ProfText(1, "Warning"), node1);
     EXPECT_EQ(ProfText(2, "Warning"), QString());
@@ -755,7 +760,7 @@ TEST_F(PumpRun, FastPlasticPipeIsWarned)
     WriteWorkJob(TwoNodeHeader("TURBINE"), nodes);
     Run();
     const QString text = "WARNING.. Velocity greater than 5.0 ft/sec in plastic pipe";
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{text});
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList{"Sta 0+00 " + text});
     EXPECT_EQ(ProfText(0, "Warning"), text);
 }
 

@@ -318,7 +318,11 @@ TEST_F(GravityJourneys, LineEndingInGatedPipeOrAManifoldComesBackFromTheStore)
         toOutput();
         ASSERT_TRUE(form->ResultsShown()) << driver.MessageTexts().join('|').toStdString();
         testsupport::ShownColumns shown = testsupport::SameAnswerEveryWay(driver, *form);
-        EXPECT_TRUE(driver.MessageTexts().isEmpty()) << driver.MessageTexts().join('|').toStdString();
+        // The gated pipe's start at (93.689492 - 33) x 0.43344 = 26.31 psi is
+        // too high for its gates: said, as its row keeps it.
+        EXPECT_EQ(driver.MessageTexts(), gated ? QStringList{"WARNING..Gated pipe pressure is greater than 10 psi (Too "
+                                                             "high to operate gates properly). 26.31 psi at Sta 10+00."}
+                                               : QStringList{});
         if (gated) {
             EXPECT_EQ(shown["Hgl"], "99.82 96.76 93.69");
             EXPECT_EQ(shown["OpPres"], "2.09 23.75 27.62");

@@ -353,6 +353,38 @@ TEST_F(ComputePage, TurbinePumpIsSizedOnTheOutputPage)
     EXPECT_DOUBLE_EQ(ProfValue(0, "Psi"), 33.48);
 }
 
+// A turbine's end at 117 ft under 2.3071244 x 30 + 120 ft: 31.30 psi, over 72%
+// of its 40 psi pipe; ending in gated pipe, the gates start at (189.21 - 120)
+// x 0.43344 = 30.00 psi. Each fault is said once, by its station, and listed.
+TEST_F(ComputePage, EachFaultARunFindsIsSaidOnceByItsStationAndListed)
+{
+    const QString end72 = "Sta 30+00 WARNING .. Pressure of 31.30 is greater than 72% of pipe pressure rating, up stream.";
+    const QString gates = "WARNING..Gated pipe pressure is greater than 10 psi (Too high to operate gates properly).";
+    for (const bool gated : {false, true}) {
+        SCOPED_TRACE(gated);
+        std::vector<WorkNode> nodes;
+        for (int k = 0; k < 4; ++k)
+            nodes.push_back({.station = 1000.0 * k, .invert = std::vector{95.0, 56.97, 46.97, 117.0}[size_t(k)], .pipeQ = 500,
+                             .diaIn = 5.995, .cfac = 150, .rating = k == 2 ? 40.0 : 0.0,
+                             .reachType = k == 0 ? "PUMPBEG" : k < 3 ? "PUMPMID" : gated ? "PUMPGATED" : "PUMPEND",
+                             .nodeType = k == 0 ? 0 : k < 3 ? 1 : gated ? 5 : 4});
+        testsupport::WriteWorkJob({.sysType = "PUMPED", .pumpType = "TURBINE", .sysHas = gated ? 1 : 0, .wsElev = 95,
+                                   .outletElev = 120, .outletPsi = 30, .columnLoss = 2, .pumpEffic = 75, .clearHead = 5},
+                                  nodes);
+        if (gated)
+            addRow(DMod->WorkGatedTable, {{"StartSta", 3000.0}, {"StartElev", 120.0}, {"EndSta", 3600.0}, {"EndElev", 119.0},
+                                          {"GateSpace", 30.0}, {"GateFlow", 20.0}, {"Cfac", 150.0}, {"K1State", "N"},
+                                          {"K2State", "N"}});
+        enterOutputFromProfile();
+        ASSERT_TRUE(form->ResultsShown()) << form->NotComputedLbl->text().toStdString();
+        const QStringList said = driver.MessageTexts();
+        EXPECT_EQ(said.filter("31.30"), QStringList{end72});
+        EXPECT_EQ(said.filter(gates), gated ? QStringList{gates + " 30.00 psi at Sta 30+00."} : QStringList{});
+        for (const QString& line : said) EXPECT_TRUE(line.contains("Sta ")) << line.toStdString();
+        EXPECT_EQ(form->RunFaultsLbl->text(), "The run found:\n" + said.join('\n'));
+    }
+}
+
 // The line ends in a manifold whose dialog was never opened: the manifold is
 // laid out first (its entrance needs a grade of 80.269 ft), and the line's
 // run measures its end grade, 83.808 ft, against that.

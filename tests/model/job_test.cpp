@@ -157,16 +157,25 @@ TEST(PressureRatings, SeventyTwoPercentAtInnerNode)
                          "rating, up and down stream."));
 }
 
-TEST(PressureRatings, OverRatingComparesLinePressureUpstream)
+// Each pipe is tested, and named, at its own pressure: the one up stream at
+// the line's, the one down stream at the set pressure where there is one.
+TEST(PressureRatings, EachSideIsNamedWithItsOwnPipesPressure)
 {
     TTul t;
-    QString w;
-    // Set pressure 50 is under both ratings, but the line pressure 120 is over
-    // the upstream one.
-    EXPECT_EQ(t.CheckPressureRatings(2, 50, 120, 100, 100, w), 1);
-    EXPECT_EQ(w, QString("WARNING .. Pressure of 50.00 is greater than pipe pressure rating, up stream."));
-    EXPECT_EQ(t.CheckPressureRatings(1, 0, 150, 100, 100, w), 1);
-    EXPECT_EQ(w, QString("WARNING .. Pressure of 150.00 is greater than pipe pressure rating, down stream."));
+    const struct { int position; double set, line; const char* said; } cases[] = {
+        // Set 50, reached at 120: the pipe above is over its rating, at 120.
+        {2, 50, 120, "Pressure of 120.00 is greater than pipe pressure rating, up stream."},
+        {1, 0, 150, "Pressure of 150.00 is greater than pipe pressure rating, down stream."},
+        {2, 110, 120, "Pressure of 120.00 is greater than pipe pressure rating, up stream; "
+                      "pressure of 110.00 is greater than pipe pressure rating, down stream."},
+        // A booster lifting 5 psi to 80: only the pipe below carries the 80.
+        {2, 80, 5, "Pressure of 80.00 is greater than 72% of pipe pressure rating, down stream."},
+    };
+    for (const auto& c : cases) {
+        QString w;
+        EXPECT_EQ(t.CheckPressureRatings(c.position, c.set, c.line, 100, 100, w), 1);
+        EXPECT_EQ(w, "WARNING .. " + QString(c.said));
+    }
 }
 
 TEST(PressureRatings, SidesWithoutPipeAndSwitchedOff)

@@ -3,6 +3,7 @@
 #include "reports_fixture.h"
 
 #include "engine/gravity_run.h"
+#include "engine/pumped_run.h"
 #include "model/job.h"
 #include "reports/detail_report.h"
 #include "support/workprofile.h"
@@ -182,6 +183,31 @@ TEST_F(DetailTest, ReachLinesStopAtTheEndNode)
     EXPECT_EQ(Column(d, "LossLbl").size(), 3);
     EXPECT_EQ(Column(d, "Q7").join(' '),
               "WARNING ..  Pressure at outlet elevation is lower than required pressure.");
+}
+
+// A 20 psi main, 500 gpm in 8 in pipe (bore 7.805, C 150): from 141.142488 ft,
+// 4.358912 ft a reach and 0.174557 ft of velocity head leave the crests (clear
+// at 137.62) 136.61 and 132.25 ft, the outlet (127.891196 - 100) x 0.43344 =
+// 12.09 psi. What the run said of each row the report prints there.
+TEST_F(DetailTest, EveryFaultTheRunSaidIsPrintedAtItsStation)
+{
+    std::vector<testsupport::WorkNode> nodes;
+    const double invert[] = {95, 131.97, 131.97, 96.97};
+    for (int k = 0; k < 4; ++k)
+        nodes.push_back({.station = 1000.0 * k, .invert = invert[k], .pipeQ = 500, .diaIn = 7.805, .cfac = 150,
+                         .reachType = k == 0 ? "PUMPBEG" : k == 3 ? "PUMPEND" : "PUMPMID",
+                         .nodeType = k == 0 ? 0 : k == 3 ? 4 : 1});
+    testsupport::WriteWorkJob({.sysType = "PRESSURE", .pumpType = "PRESSKNOWN", .outletElev = 100, .outletPsi = 15,
+                               .psiIn = 20, .clearHead = 5},
+                              nodes);
+    Tul->ClearHead = 5;
+    Pump->RunPumpCalc();
+    const QStringList faults = {"WARNING.. HGL of 136.61 is below required clearance elevation",
+                                "WARNING.. HGL of 132.25 is below required clearance elevation",
+                                "WARNING.. Pressure at outlet (12.09 psi), is less than required 15.00 psi"};
+    EXPECT_EQ(driver.MessageTexts(),
+              (QStringList{"Sta 10+00 " + faults[0], "Sta 20+00 " + faults[1], "Sta 30+00 " + faults[2]}));
+    EXPECT_EQ(Column(Render(), "Q7"), faults);
 }
 
 TEST_F(DetailTest, ReachWithoutFlowPrintsNoVelocityOrFriction)

@@ -202,6 +202,7 @@ TEST_F(GatedReportsTest, DetailedCompositeChainsTheGatedSectionForAGatedEnd)
 TEST_F(GatedReportsTest, CalculatorButtonsPreviewTheirReportsAndDeleteThem)
 {
     computedCalculatorJob();
+    driver.ClearLog();   // the run's own word on its pressure
     TGatedToolDlg calc(owner.get());
     calc.QRDetailedSpdBtnClick();
     EXPECT_TRUE(shown.Contains("Gated Pipe Tool Details"));

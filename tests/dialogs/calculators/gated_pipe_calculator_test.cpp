@@ -311,6 +311,7 @@ TEST_F(GatedJobTest, JourneyFromNewJobToARemovalThatLasts)
         DialogDriver::Press(c, "PrevJobBtn");
         location = c.JobLocationDBSF->text();
         length = c.LenOpenLbl->text();
+        driver.ClearLog();   // computed again, the run says its gates' pressure
         driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Escape(l); });
         DialogDriver::Press(c, "PrevJobBtn");
         EXPECT_EQ(c.JobLocationDBSF->text() + c.MainStatusBar->PanelText(1), "Job Name: ");   // no job, none shown
