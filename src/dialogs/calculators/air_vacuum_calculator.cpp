@@ -369,9 +369,6 @@ void TAirVacDlg::FormClose()
         PostRow();
         if (w->Active())
             w->Close();
-        OfferSave();
-        if (w->Active())
-            w->Close();
     } else {
         if (Editing(w))
             w->Cancel();
@@ -403,8 +400,9 @@ void TAirVacDlg::showJobName()
 void TAirVacDlg::NewJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo())
+        return;
     FromPrevious = false;
-    OfferSave();
     OvcNotebook1->setEnabled(true);
     OvcNotebook1->SetPageIndex(0);
     CalcJobName.clear();
@@ -450,12 +448,12 @@ void TAirVacDlg::NewJobBtnClick()
 
 void TAirVacDlg::PrevJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     FromPrevious = true;
-    OfferSave();
     db::Table* jobs = DMod->JobAvacTable;
     jobs->SetIndexName(QStringLiteral("JobNameIndex"));
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     CalcJobName.clear();
     PageMode = 0;
     OvcNotebook1->setEnabled(true);
@@ -519,8 +517,7 @@ void TAirVacDlg::ImportJobBtnClick()
 {
     TDMod* d = DMod;
     // The job on the pages is replaced: what it has unsaved is offered first.
-    OfferSave();
-    if (!JobTrans->ImportAirVacJob())
+    if (!jobLetGo() || !JobTrans->ImportAirVacJob())
         return;
     EditRow();
     CalcJobName = Tul->JobName;

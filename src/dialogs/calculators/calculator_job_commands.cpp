@@ -1,5 +1,6 @@
 #include "dialogs/calculators/calculator_job_commands.h"
 
+#include "dialogs/jobs/job_list_dialog.h"
 #include "model/data_module.h"
 #include "model/job.h"
 #include "model/job_transfer.h"
@@ -105,10 +106,7 @@ bool CalculatorJobForm::CloseQuery()
 {
     DMod->WorkTablesFree = false;
     const bool cancelled = closeBy_ == Closing::ByCancel;
-    if (!cancelled) {
-        OfferSave();
-        if (newJob_.ToOffer()) return false;
-    }
+    if (!cancelled && !jobLetGo()) return false;
     // The frame leaves the job object's cancel flag to what set it.
     if (closeBy_ != Closing::ByFrame) {
         cancelPressed_ = cancelled;
@@ -130,10 +128,9 @@ void CalculatorJobForm::JobStored(const QString& name, int number)
     SaveJobBtn->setEnabled(false);
 }
 
-void CalculatorJobForm::OfferSave()
+bool CalculatorJobForm::jobLetGo()
 {
-    if (newJob_.ToOffer())
-        ShowSavePrompt();
+    return newJob_.LetGo([this] { ShowSavePrompt(); });
 }
 
 void CalculatorJobForm::MarkChanged()
@@ -156,21 +153,15 @@ void CalculatorJobForm::ReleaseJob()
     JobTrans->ResetJobRecord();
 }
 
-bool CalculatorJobForm::NoPreviousJobs(db::Table* jobs)
+void CalculatorJobForm::ReportNoPreviousJobs(db::Table* jobs)
 {
-    if (!jobs->Active())
-        jobs->Open();
-    if (!jobs->IsEmpty())
-        return false;
-    ui::MessageDlg(QStringLiteral("There are no previous jobs available."), ui::MsgType::Information, ui::mbOK);
-    PrevJobBtn->setEnabled(false);
-    jobs->SetFiltered(false);
-    jobs->Close();
-    return true;
+    ReportEmptyJobStore(jobs, PrevJobBtn, QStringLiteral("There are no previous jobs available."));
 }
 
 bool CalculatorJobForm::LoadListedJob(db::Table* jobs, const std::function<bool()>& load)
 {
+    const QVariant picked = jobs->FieldByName(QStringLiteral("JobNumber"))->Value();
+    if (!jobLetGo()) return false;
     struct ListBack {
         db::Table* jobs;
         QVariant number;
@@ -185,7 +176,7 @@ bool CalculatorJobForm::LoadListedJob(db::Table* jobs, const std::function<bool(
                 // The refusal is the one to report.
             }
         }
-    } back{jobs, jobs->FieldByName(QStringLiteral("JobNumber"))->Value()};
+    } back{jobs, picked};
     ui::CursorScope wait(ui::Cursor::HourGlass);
     back.loaded = load();
     return back.loaded;

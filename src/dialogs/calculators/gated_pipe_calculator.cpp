@@ -248,6 +248,7 @@ void TGatedToolDlg::FormShow()
 {
     TDMod* m = DMod;
     Tul->Cancelled = false;
+    Tul->SaveState = 2;   // no job until New or Previous Job: the header starts afresh
     Tul->SysHas = 8;
     Tul->SysTypeCode = 5;
     Tul->PipePickTarget = 3;
@@ -304,8 +305,8 @@ bool TGatedToolDlg::nameTaken(const QString& name) const
 void TGatedToolDlg::NewJobBtnClick()
 {
     TDMod* m = DMod;
+    if (!jobLetGo()) return;
     Tul->NewJob = true;
-    OfferSave();
     Tul->SaveState = 0;
     MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
     StartNewPipeJob();
@@ -347,16 +348,15 @@ void TGatedToolDlg::PrevJobBtnClick()
 {
     TDMod* m = DMod;
     const ui::Cursor before = ui::ScreenCursor();
+    if (!jobLetGo()) return;
     Tul->NewJob = false;
-    OfferSave();
     Tul->SaveState = 2;
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     db::Table* jobs = m->JobPipeTable;
     OpenIfClosed(jobs);
     m->JobFilterMode = 3;
     jobs->SetFiltered(true);
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     for (db::Table* t : {m->WorkPipeTable, m->WorkGatedTable}) {
         if (t->Active()) t->Close();
         t->EmptyTable();
@@ -596,7 +596,6 @@ void TGatedToolDlg::FormClose()
     if (CancelPressed()) {
         if (m->WorkGatedTable->Active()) m->WorkGatedTable->Cancel();
     } else {
-        OfferSave();
         if (m->WorkPipeTable->Active() && m->WorkPipeTable->State() == db::DataSetState::Browse)
             m->WorkPipeTable->Close();
     }

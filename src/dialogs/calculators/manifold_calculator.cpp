@@ -192,6 +192,7 @@ void TManifoldDlg::FormShow()
     TDMod* d = DMod;
     Tul->SysTypeCode = kManifoldJob;
     Tul->Cancelled = false;
+    Tul->SaveState = 2;   // no job until New or Previous Job: the header starts afresh
     Tul->MaterialText.clear();
     OvcNotebookM->setEnabled(false);
     OpenIfClosed(d->WorkTrickleTable);
@@ -209,8 +210,8 @@ void TManifoldDlg::ShowSavePrompt()
 void TManifoldDlg::NewJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo()) return;
     newJob_ = true;
-    OfferSave();
     StartNewPipeJob();
 
     db::Table* pipe = d->WorkPipeTable;
@@ -241,9 +242,9 @@ void TManifoldDlg::NewJobBtnClick()
 void TManifoldDlg::PrevJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo()) return;
     newJob_ = false;
     OvcNotebookM->setEnabled(false);
-    OfferSave();
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     for (db::Table* t : {d->WorkPipeTable, d->WorkTrickleTable}) {
@@ -257,9 +258,7 @@ void TManifoldDlg::PrevJobBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     db::Table* jobs = d->JobPipeTable;
-    OpenIfClosed(jobs);
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     d->JobFilterMode = 0;
     jobs->SetFiltered(true);
     Tul->JobListCancelled = false;
@@ -304,7 +303,6 @@ void TManifoldDlg::FormClose()
         if (d->WorkPipeTable->Active() && d->WorkPipeTable->State() == db::DataSetState::Browse)
             d->WorkPipeTable->Close();
         if (d->TempTable->Active()) d->TempTable->Close();
-        OfferSave();
     }
     ReleaseJob();
     d->JobFilterMode = 1;

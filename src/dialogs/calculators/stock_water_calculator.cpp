@@ -413,7 +413,6 @@ void TStockCalcDlg::FormClose()
             work->Cancel();
     } else {
         postWork();
-        OfferSave();
         if (DMod->StockTypeTable->Active())
             DMod->StockTypeTable->Close();
     }
@@ -640,9 +639,10 @@ void TStockCalcDlg::InitNewStockJob()
 
 void TStockCalcDlg::NewJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     IsNewJob = true;
     FromPreviousJob = false;
-    OfferSave();
     CalcJobName.clear();
     CalcJobNumber = 0;
     LastPage = kInitialInput;
@@ -664,12 +664,11 @@ void TStockCalcDlg::NewJobBtnClick()
 
 void TStockCalcDlg::PrevJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     IsNewJob = false;
     FromPreviousJob = true;
-    OfferSave();
-    db::Table* jobs = DMod->JobSWaterTable;
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(DMod->JobSWaterTable);
     CalcJobName.clear();
     CalcJobNumber = 0;
     LastPage = kInitialInput;
@@ -740,7 +739,8 @@ void TStockCalcDlg::ImportJobBtnClick()
 {
     TDMod& d = *DMod;
     // The job on the pages is replaced: what it has unsaved is offered first.
-    OfferSave();
+    if (!jobLetGo())
+        return;
     const std::optional<int> imported = JobTrans->ImportToolJob(d.TransSWaterTable, d.WorkSWaterTable, d.JobSWaterTable);
     if (!imported)
         return;

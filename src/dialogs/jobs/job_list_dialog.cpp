@@ -158,13 +158,12 @@ void TJobListForm::FormClose()
         jobs->Close();
 }
 
-void ReportEmptyJobStore(QAbstractButton* prevJobBtn)
+void ReportEmptyJobStore(db::Table* jobs, QAbstractButton* prevJobBtn, const QString& text)
 {
-    db::Table* jobs = DMod->JobPipeTable;
     if (!jobs->Active()) jobs->Open();
     if (!jobs->IsEmpty()) return;
-    ui::MessageDlg(QStringLiteral("There are no previous jobs available in database."), ui::MsgType::Information,
-                   ui::mbOK);
+    ui::MessageDlg(text, ui::MsgType::Information, ui::mbOK);
     prevJobBtn->setEnabled(false);
+    jobs->SetFiltered(false);
     jobs->Close();
 }
