@@ -115,7 +115,10 @@ void TJobListForm::ImportJobBtnClick()
     DMod->WorkTablesFree = false;
     imported_ = true;
     DMod->JobFilterMode = 2;
-    if (DesignerWindow* designer = RunningDesigner()) designer->TakeImportedJob();
+    // Only the designer window that opened the list takes the job onto its
+    // pages; a calculator's list leaves the job to the calculator.
+    if (DesignerWindow* designer = RunningDesigner(); designer && designer->Window() == parentWidget())
+        designer->TakeImportedJob();
     Close();
 }
 

@@ -9,8 +9,8 @@
 // a list with no job) Tul JobListCancelled is true; otherwise Tul JobName and
 // JobNumber name the picked job, which the opener loads by its number
 // (TTrans::LoadStoredJob). After an import the working tables already hold
-// the imported job and the running designer window has taken it (its
-// JobImported is set): an opener then loads nothing.
+// the imported job, and a designer window that opened the list has taken it
+// (its JobImported is set): an opener then loads nothing.
 #include "platform/ui/cursor.h"
 #include "platform/ui/form.h"
 
