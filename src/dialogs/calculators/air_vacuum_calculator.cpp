@@ -145,13 +145,7 @@ TAirVacDlg::TAirVacDlg(QWidget* owner)
     QWidget* p0 = OvcNotebook1->AddPage(QStringLiteral("&Initial Input"));
     auto* l0 = new QVBoxLayout(p0);
     auto* job = new QFormLayout;
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    job->addRow(QStringLiteral("Job Name"), JobNameDBEdit);
-    job->addRow(QString(), new QLabel(QStringLiteral("(Required, must be unique)"), p0));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    job->addRow(QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    job->addRow(QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, job, d->WorkAvacData);
     DateDBPF = ui::Make<QLineEdit>(p0, "DateDBPF");
     new ui::DBDateEdit(DateDBPF, d->WorkAvacData, QStringLiteral("Date"));
     job->addRow(QStringLiteral("Date"), DateDBPF);

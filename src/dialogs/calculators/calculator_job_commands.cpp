@@ -12,7 +12,11 @@
 #include "platform/ui/statusbar.h"
 
 #include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +78,36 @@ bool CalculatorJobForm::leaveFieldFor(QPushButton* button)
 void CalculatorJobForm::OnHelp(QAbstractButton* button, int helpContext)
 {
     OnClick(button, [helpContext] { ui::HelpContext(helpContext); });
+}
+
+int CalculatorJobForm::AddJobIdentFields(QWidget* parent, QLayout* rows, db::DataSource* job)
+{
+    struct Field {
+        const char *caption, *name, *field;
+        QLineEdit** member;
+    };
+    const Field fields[] = {{"Job Name", "JobNameDBEdit", "JobName", &JobNameDBEdit},
+                            {"Job Location", "JobLocationDBSF", "Location", &JobLocationDBSF},
+                            {"Job Designer", "JobDesignerDBSF", "Designer", &JobDesignerDBSF}};
+    auto* form = qobject_cast<QFormLayout*>(rows);
+    auto* grid = qobject_cast<QGridLayout*>(rows);
+    int row = 0;
+    for (const Field& f : fields) {
+        auto* edit = *f.member = ui::Make<QLineEdit>(parent, f.name);
+        new ui::DBEdit(edit, job, QString::fromLatin1(f.field));
+        const QString caption = QString::fromLatin1(f.caption);
+        QLabel* note = row == 0 ? new QLabel(QStringLiteral("(Required, must be unique)"), parent) : nullptr;
+        if (form) {
+            form->addRow(caption, edit);
+            if (note) form->addRow(QString(), note);
+        } else {
+            grid->addWidget(new QLabel(caption, parent), row, 0);
+            grid->addWidget(edit, row, 1);
+            if (note) grid->addWidget(note, row, 2);
+        }
+        ++row;
+    }
+    return row;
 }
 
 ui::Notebook* CalculatorJobForm::AddNotebook(const char* name)

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+class QLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 namespace db { class DataSource; class Table; }
@@ -45,6 +47,8 @@ public:
 
     QPushButton *NewJobBtn = nullptr, *PrevJobBtn = nullptr, *SaveJobBtn = nullptr, *CloseBtn = nullptr,
                 *CancelBtn = nullptr, *HelpBtn = nullptr;
+    // The job's identification, made by AddJobIdentFields.
+    QLineEdit *JobNameDBEdit = nullptr, *JobLocationDBSF = nullptr, *JobDesignerDBSF = nullptr;
 
     // The job being worked: its name (the save prompt shows it) and the
     // number of its stored copy (0 when it was never stored).
@@ -74,6 +78,13 @@ public:
 protected:
     // A help button of a page: a click opens its topic.
     void OnHelp(QAbstractButton* button, int helpContext);
+    // The identification every calculator's job page starts with, bound to
+    // `job`: the name (with the note that it is required and unique), the
+    // location and the designer, under their captions in `rows`. A grid
+    // takes them in its rows 0 to 2, the note beside the name; a form layout
+    // in rows of their own, the note under the name. Returns the grid row
+    // after them.
+    int AddJobIdentFields(QWidget* parent, QLayout* rows, db::DataSource* job);
     // The calculator's pages under the row, and its status bar at the foot.
     ui::Notebook* AddNotebook(const char* name);
     ui::StatusBar* AddStatusBar(const char* name, const std::vector<int>& panelWidths);

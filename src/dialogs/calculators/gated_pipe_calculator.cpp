@@ -66,7 +66,7 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
     auto* g1 = new QGridLayout(p1);
     auto* idBox = ui::Make<QGroupBox>(p1, "JobIdGpBox", QStringLiteral("Job Identification"));
     auto* ig = new QGridLayout(idBox);
-    int row = 0;
+    int row = AddJobIdentFields(idBox, ig, pipe);
     // As many characters as its field holds: the binding says how many.
     auto textField = [&](const char* name, const char* field, const char* caption) {
         auto* e = ui::Make<QLineEdit>(idBox, name);
@@ -75,10 +75,6 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
         ig->addWidget(e, row++, 1);
         return e;
     };
-    JobNameDBEdit = textField("JobNameDBEdit", "JobName", "Job Name");
-    ig->addWidget(new QLabel(QStringLiteral("(Required, must be unique)"), idBox), row - 1, 2);
-    JobLocationDBSF = textField("JobLocationDBSF", "Location", "Job Location");
-    JobDesignerDBSF = textField("JobDesignerDBSF", "Designer", "Job Designer");
     OvcDbSimpleField1 = textField("OvcDbSimpleField1", "Landuser", "Land User");
     OvcDbSimpleField2 = textField("OvcDbSimpleField2", "ID", "ID");
     JobClassDBSF = textField("JobClassDBSF", "JobClass", "Job Class");

@@ -80,13 +80,7 @@ TManifoldDlg::TManifoldDlg(QWidget* owner)
     QWidget* p0 = OvcNotebookM->AddPage(QStringLiteral("&General Job Data"));
     auto* l0 = new QVBoxLayout(p0);
     auto* job = new QFormLayout;
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    job->addRow(QStringLiteral("Job Name"), JobNameDBEdit);
-    job->addRow(QString(), new QLabel(QStringLiteral("(Required, must be unique)"), p0));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    job->addRow(QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    job->addRow(QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, job, d->WorkPipeData);
     OvcDbSimpleField1 = TextField(p0, "OvcDbSimpleField1", "Landuser");
     job->addRow(QStringLiteral("Land User"), OvcDbSimpleField1);
     OvcDbSimpleField2 = TextField(p0, "OvcDbSimpleField2", "ID");

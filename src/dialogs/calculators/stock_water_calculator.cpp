@@ -134,12 +134,7 @@ TStockCalcDlg::TStockCalcDlg(QWidget* owner)
     // ---- Initial Input ----
     QWidget* p0 = OvcNotebook1->AddPage(QStringLiteral("&Initial Input"));
     auto* g0 = new QGridLayout(p0);
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    AddRow(g0, 0, QStringLiteral("Job Name"), JobNameDBEdit, QStringLiteral("(Required, must be unique)"));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    AddRow(g0, 1, QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    AddRow(g0, 2, QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, g0, d.WorkSWaterData);
     LanduserDBSF = TextField(p0, "LanduserDBSF", "Landuser");
     AddRow(g0, 3, QStringLiteral("Landuser"), LanduserDBSF);
     IDdbsf = TextField(p0, "IDdbsf", "ID");
