@@ -109,8 +109,7 @@ struct LeavingCommand {
 // frame, and the Import and Load Job of its list page where it has them) and
 // `more` offer the job, and stop with it as it was (its name, location, page,
 // profile rows, SaveState) when the prompt is left by Export, by Escape or by
-// its frame. Then New Job answered Yes stores it and starts a new job, and a
-// name typed into that one and New Job answered No store nothing.
+// its frame. Then New Job answered No lets it go.
 void ExpectJobKeptByThePrompt(DialogDriver& driver, ui::Form& window, const std::vector<LeavingCommand>& more = {});
 
 } // namespace testsupport

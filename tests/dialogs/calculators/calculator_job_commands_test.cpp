@@ -70,13 +70,8 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
     testsupport::JobStore store;
     store.StoreNewJob({"Stored gated", "GATED", 8});
     store.StoreNewJob({"Stored drip", "MANIFOLD", 4, {}, 0, 3});
-    for (db::Table* t : {DMod->JobSWaterTable, DMod->JobAvacTable}) {   // each list has a job to load
-        t->Open();
-        t->Append();
-        t->FieldByName("JobName")->SetAsString("Stored");
-        t->Post();
-        t->Close();
-    }
+    for (db::Table* t : {DMod->JobSWaterTable, DMod->JobAvacTable})   // each list has a job to load
+        t->Open(), t->Append(), t->FieldByName("JobName")->SetAsString("Stored"), t->Post(), t->Close();
     DialogDriver driver;
     const std::function<void()> open[] = {[] { ShowOwned(ManifoldDlg, nullptr); },
                                           [] { ShowOwned(StockCalcDlg, nullptr); },

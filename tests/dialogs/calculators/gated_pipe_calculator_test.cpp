@@ -226,7 +226,7 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
         driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Press(l, "ImportJobBtn"); });
         DialogDriver::Press(c, "PrevJobBtn");
         EXPECT_EQ(static_cast<TGatedToolDlg&>(c).MainStatusBar->PanelText(1), "Job Name: Gate One");
-        EXPECT_EQ(DMod->WorkGatedTableNoOfGates->AsInteger(), 50);
+        EXPECT_EQ(G("NoOfGates").toInt(), 50);
         driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn"); });
         DialogDriver::Press(c, "CloseBtn");
     });
