@@ -339,13 +339,12 @@ bool TDesignerForm::JobToOffer() const { return newJob_.ToOffer(); }
 
 bool TDesignerForm::jobLetGo()
 {
-    if (JobToOffer()) ShowOwned(SaveForm, this);
-    return !JobToOffer();
+    return newJob_.LetGo([this] { ShowOwned(SaveForm, this); });
 }
 
 bool TDesignerForm::jobLetGoForReview()
 {
-    ReportEmptyJobStore(PrevJobBtn);
+    ReportEmptyJobStore(DMod->JobPipeTable, PrevJobBtn, QStringLiteral("There are no previous jobs available in database."));
     return jobLetGo();
 }
 

@@ -125,10 +125,8 @@ public:
     // The job has something to offer for saving: changes since its last
     // save, or anything entered into a new job since New Job started it.
     bool JobToOffer() const;
-    // Offers the job before a command leaves it: false when the prompt was
-    // left with the job neither stored nor declined (its Export stores
-    // nothing, its frame decides nothing). The command then stops, the job
-    // as it was, to be offered again.
+    // Offers the job before a command leaves it, through the save dialog
+    // (NewJobEntries::LetGo): false when the command must stop.
     bool jobLetGo();
     void JobNameDBEditEnter();
     void JobNameDBEditExit();

@@ -143,6 +143,12 @@ bool NewJobEntries::ToOffer() const
     return !started_->Unchanged();
 }
 
+bool NewJobEntries::LetGo(const std::function<void()>& prompt) const
+{
+    if (ToOffer()) prompt();
+    return !ToOffer();
+}
+
 void MarkJobChanged()
 {
     if (Tul->SaveState != 0) Tul->SaveState = 1;

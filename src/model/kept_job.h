@@ -6,6 +6,7 @@
 // that Save stores it and New Job, Previous Job and Exit offer it for saving.
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -70,6 +71,12 @@ public:
     void Started(std::initializer_list<db::DataSource*> job);
     // What a field shows, not left yet, is the user's too.
     bool ToOffer() const;
+    // Every command that leaves the job asks this first: a job with anything
+    // to offer is offered by `prompt`, and may go only once the user stored
+    // it (Yes) or declined it (No). False when the prompt was left any other
+    // way (Export stores nothing; Escape and the frame decide nothing): the
+    // command then stops, the job as it was, to be offered again.
+    bool LetGo(const std::function<void()>& prompt) const;
 
 private:
     std::vector<db::DataSource*> job_;

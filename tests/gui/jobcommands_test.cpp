@@ -115,12 +115,7 @@ TEST_F(JobCommandsTest, NewJobOffersTheSaveOfAJobWithChangesFirst)
     EXPECT_EQ(Tul->SaveState, 0);
     addRow(DMod->WorkProfTable, {{"Station", 0.0}});
     form->OvcNotebook1->SetPageIndex(1);
-    ASSERT_NO_FATAL_FAILURE(
-        testsupport::ExpectJobKeptByThePrompt(driver, *form, [this] { form->AirVacCalculator1->trigger(); }));
-    driver.ClearLog();
-    DialogDriver::Press(*form, "NewJobBtn");
-    EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"});
-    EXPECT_EQ(DMod->WorkPipeTableJobName->AsString(), "");
+    testsupport::ExpectJobKeptByThePrompt(driver, *form, {{"a calculator", [this] { form->AirVacCalculator1->trigger(); }}});
     EXPECT_EQ(Tul->JobName, "");
 }
 
@@ -391,13 +386,14 @@ TEST_F(JobCommandsTest, SaveJobPostsTheHeaderAndAlwaysOpensTheSaveDialog)
 TEST_F(JobCommandsTest, PreviousJobWithAnEmptyStoreSaysSoAndDisablesItself)
 {
     newNamedJob("Smith");
+    driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "NoBitBtn"); });
     DialogDriver::Press(*form, "PrevJobBtn");
     EXPECT_EQ(driver.MessageTexts(), QStringList{"There are no previous jobs available in database."});
     EXPECT_EQ(driver.Messages()[0].type, ui::MsgType::Information);
     EXPECT_FALSE(form->PrevJobBtn->isEnabled());
     EXPECT_FALSE(DMod->JobPipeTable->Active());
     // The command goes on: the unsaved job is offered for saving and
-    // cancelled, and the empty list comes back as cancelled.
+    // declined, and the empty list comes back as cancelled.
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TSaveForm", "TJobListForm"}));
     EXPECT_FALSE(form->CancelJobBitBtn->isEnabled());
     EXPECT_FALSE(form->OvcNotebook1->isEnabled());

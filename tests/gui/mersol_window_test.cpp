@@ -271,6 +271,7 @@ TEST_F(MersolFormTest, CalculatorWithoutAJobOffersNoSave)
 TEST_F(MersolFormTest, CalculatorLeavesAnOpenJobAfterOfferingItsSave)
 {
     openJob();
+    driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "NoBitBtn"); });
     form->TrickleManifoledCalculator1->trigger();
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TSaveForm", "TManifoldDlg"}));
     // The calculator's working tables hold its own job when it closes.
@@ -291,6 +292,7 @@ TEST_F(MersolFormTest, GatedPipeCalculatorLeavesTheJobEvenWhenNoneIsOpen)
 {
     openJob();
     DMod->WorkTablesFree = true;   // as if the window thought no job was open
+    driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "NoBitBtn"); });
     form->GatedPipeCalculator1->trigger();
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TSaveForm", "TGatedToolDlg"}));
     DMod->WorkProfTable->Open();

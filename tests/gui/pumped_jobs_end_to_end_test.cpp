@@ -157,7 +157,6 @@ protected:
         kinds.remove(order[0]).append(order[0]);
         for (QChar kind : kinds) {
             if (fresh.count(kind)) continue;
-            if (Tul->SaveState != 2) driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "NoBitBtn"); });
             newNamedJob("Smith");
             choose(kind);
             importProfile(pairs, "96");

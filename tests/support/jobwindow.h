@@ -81,9 +81,11 @@ protected:
         for (const auto& [name, value] : values) t->FieldByName(name)->SetValue(value);
         t->Post();
     }
-    // New Job, then the name typed and the field left for the location.
+    // New Job (an offer of the job before declined), then the name typed
+    // and the field left for the location.
     void newNamedJob(const QString& name)
     {
+        if (form->JobToOffer()) driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "NoBitBtn"); });
         DialogDriver::Press(*form, "NewJobBtn");
         DialogDriver::Type(*form, "JobNameDBEdit", name);
         DialogDriver::Focus(*form, "JobLocationDBSF");

@@ -1,6 +1,7 @@
 #include "support/journey.h"
 
 #include "designer/designer_form.h"
+#include "dialogs/calculators/calculator_job_commands.h"
 #include "dialogs/line_ends/manifold_end_dialog.h"
 #include "dialogs/line_ends/manifold_pages.h"
 #include "dialogs/profile/pipe_selection_dialog.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QKeyEvent>
 #include <QTableView>
@@ -344,24 +346,58 @@ ShownColumns SameAnswerEveryWay(DialogDriver& driver, TDesignerForm& window)
     return shown;
 }
 
-void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const std::function<void()>& more)
+namespace {
+
+std::vector<LeavingCommand> leavingCommands(ui::Form& window, ui::Notebook* pages)
 {
-    auto job = [&window, prof = DMod->WorkProfTable] {
-        return QStringList{PipeText("JobName"), QString::number(window.OvcNotebook1->PageIndex()),
+    auto press = [&window](const char* button) { return [&window, button] { DialogDriver::Press(window, button); }; };
+    std::vector<LeavingCommand> commands = {
+        {"New Job", press("NewJobBtn")}, {"Previous Job", press("PrevJobBtn")}, {"frame", [&window] { DialogDriver::CloseBox(window); }}};
+    if (!dynamic_cast<CalculatorJobForm*>(&window)) {
+        commands.push_back({"Exit", press("ExitBtn")});
+        return commands;
+    }
+    commands.push_back({"Close", press("CloseBtn")});
+    for (const char* button : {"ImportJobBtn", "LoadBitBtn"})
+        if (window.findChild<QAbstractButton*>(button))
+            commands.push_back({button, press(button), [pages] { pages->SetPageIndex(3); }});
+    return commands;
+}
+
+} // namespace
+
+void ExpectJobKeptByThePrompt(DialogDriver& driver, ui::Form& window, const std::vector<LeavingCommand>& more)
+{
+    auto* pages = window.findChild<ui::Notebook*>(QString(), Qt::FindDirectChildrenOnly);
+    auto text = [&window](const char* field) { return window.findChild<QLineEdit*>(field)->text(); };
+    auto job = [&, prof = DMod->WorkProfTable] {   // what the window shows of it
+        return QStringList{text("JobNameDBEdit"), text("JobLocationDBSF"), QString::number(pages->PageIndex()),
                            QString::number(prof->Active() ? prof->RecordCount() : -1), QString::number(Tul->SaveState)};
     };
-    auto press = [](ui::Form& f, const QString& b) { b == "frame" ? DialogDriver::CloseBox(f) : DialogDriver::Press(f, b); };
-    const QStringList before = job();
-    for (const QString command : {"NewJobBtn", "PrevJobBtn", "ExitBtn", "frame", "more"})
-        for (const QString left : {"ExportBtn", "frame"}) {
-            if (command == "more" && !more) break;
+    // The stock-water and air-vacuum calculators have a prompt of their own.
+    const QString prompt = QStringList{"TStockCalcDlg", "TAirVacDlg"}.contains(window.metaObject()->className()) ? "TSaveTJob" : "TSaveForm";
+    std::vector<LeavingCommand> commands = leavingCommands(window, pages);
+    commands.insert(commands.end(), more.begin(), more.end());
+    for (const LeavingCommand& command : commands)
+        for (const QString left : {"ExportBtn", "Escape", "frame"}) {
+            const std::string how = command.name.toStdString() + ", the prompt left by " + left.toStdString();
+            if (command.reach) command.reach();
+            const QStringList before = job();
             driver.ClearLog();
-            driver.OnceForm("TSaveForm", [&](ui::Form& s) { press(s, left); });
-            command == "more" ? more() : press(window, command);
-            ASSERT_TRUE(window.isVisible()) << command.toStdString() << left.toStdString();
-            EXPECT_EQ(driver.FormsShown() + job(), QStringList{"TSaveForm"} + before)
-                << command.toStdString() << left.toStdString();
+            driver.OnceForm(prompt, [&](ui::Form& s) {
+                left == "frame" ? DialogDriver::CloseBox(s) : left == "Escape" ? DialogDriver::Escape(s) : DialogDriver::Press(s, left);
+            });
+            command.call();
+            ASSERT_TRUE(window.isVisible()) << how;
+            EXPECT_EQ((driver.FormsShown() + job()).join(" | ").toStdString(), (QStringList{prompt} + before).join(" | ").toStdString())
+                << how << driver.MessageTexts().join('|').toStdString();
         }
+    // Only Yes or No lets it go: New Job then goes on.
+    driver.ClearLog();
+    driver.OnceForm(prompt, [](ui::Form& s) { DialogDriver::Press(s, QStringLiteral("NoBitBtn")); });
+    DialogDriver::Press(window, QStringLiteral("NewJobBtn"));
+    EXPECT_EQ(driver.FormsShown(), QStringList{prompt});
+    EXPECT_EQ(text("JobNameDBEdit"), "") << "No did not let the job go";
 }
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class DialogDriver;
 class QAbstractButton;
@@ -96,8 +97,19 @@ void ExpectSameAsFresh(const StoredJob& fresh, const TDesignerForm& window, cons
 // own kind's System and OK on what its dialog shows).
 void ExpectSameAsBefore(const StoredJob& before, const TDesignerForm& window, const QString& how);
 
-// New Job, Previous Job, Exit, the frame's close and `more` each offer the job in `window` and,
-// the prompt left by Export, then by its frame, stop with it as it was (name, page, profile, SaveState).
-void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const std::function<void()>& more = {});
+// A command that leaves the job being worked on: `reach` (where given) takes
+// the user to it first, as a page turn to the button's page.
+struct LeavingCommand {
+    QString name;
+    std::function<void()> call;
+    std::function<void()> reach = {};
+};
+// Every command of `window` that leaves its job (a designer's New Job,
+// Previous Job, Exit and frame; a calculator's New Job, Previous Job, Close,
+// frame, and the Import and Load Job of its list page where it has them) and
+// `more` offer the job, and stop with it as it was (its name, location, page,
+// profile rows, SaveState) when the prompt is left by Export, by Escape or by
+// its frame. Then New Job answered No lets it go.
+void ExpectJobKeptByThePrompt(DialogDriver& driver, ui::Form& window, const std::vector<LeavingCommand>& more = {});
 
 } // namespace testsupport

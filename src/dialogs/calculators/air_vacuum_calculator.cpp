@@ -145,13 +145,7 @@ TAirVacDlg::TAirVacDlg(QWidget* owner)
     QWidget* p0 = OvcNotebook1->AddPage(QStringLiteral("&Initial Input"));
     auto* l0 = new QVBoxLayout(p0);
     auto* job = new QFormLayout;
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    job->addRow(QStringLiteral("Job Name"), JobNameDBEdit);
-    job->addRow(QString(), new QLabel(QStringLiteral("(Required, must be unique)"), p0));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    job->addRow(QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    job->addRow(QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, job, d->WorkAvacData);
     DateDBPF = ui::Make<QLineEdit>(p0, "DateDBPF");
     new ui::DBDateEdit(DateDBPF, d->WorkAvacData, QStringLiteral("Date"));
     job->addRow(QStringLiteral("Date"), DateDBPF);
@@ -369,9 +363,6 @@ void TAirVacDlg::FormClose()
         PostRow();
         if (w->Active())
             w->Close();
-        OfferSave();
-        if (w->Active())
-            w->Close();
     } else {
         if (Editing(w))
             w->Cancel();
@@ -403,8 +394,9 @@ void TAirVacDlg::showJobName()
 void TAirVacDlg::NewJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo())
+        return;
     FromPrevious = false;
-    OfferSave();
     OvcNotebook1->setEnabled(true);
     OvcNotebook1->SetPageIndex(0);
     CalcJobName.clear();
@@ -450,12 +442,12 @@ void TAirVacDlg::NewJobBtnClick()
 
 void TAirVacDlg::PrevJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     FromPrevious = true;
-    OfferSave();
     db::Table* jobs = DMod->JobAvacTable;
     jobs->SetIndexName(QStringLiteral("JobNameIndex"));
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     CalcJobName.clear();
     PageMode = 0;
     OvcNotebook1->setEnabled(true);
@@ -519,8 +511,7 @@ void TAirVacDlg::ImportJobBtnClick()
 {
     TDMod* d = DMod;
     // The job on the pages is replaced: what it has unsaved is offered first.
-    OfferSave();
-    if (!JobTrans->ImportAirVacJob())
+    if (!jobLetGo() || !JobTrans->ImportAirVacJob())
         return;
     EditRow();
     CalcJobName = Tul->JobName;

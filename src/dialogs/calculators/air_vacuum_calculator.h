@@ -31,7 +31,7 @@ public:
     ui::StatusBar* StatusBar1;
 
     // "&Initial Input"
-    QLineEdit *JobNameDBEdit, *JobLocationDBSF, *JobDesignerDBSF, *DateDBPF, *JobClassDBSF, *LanduserDBSF, *IDDBSF;
+    QLineEdit *DateDBPF, *JobClassDBSF, *LanduserDBSF, *IDDBSF;
     QPlainTextEdit* JobNotesDBMemo;
     QCheckBox* PipeSourceChkBx;
     QComboBox* PipeMaterialSelection;

@@ -1,5 +1,6 @@
 #include "dialogs/calculators/calculator_job_commands.h"
 
+#include "dialogs/jobs/job_list_dialog.h"
 #include "model/data_module.h"
 #include "model/job.h"
 #include "model/job_transfer.h"
@@ -11,7 +12,11 @@
 #include "platform/ui/statusbar.h"
 
 #include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +80,36 @@ void CalculatorJobForm::OnHelp(QAbstractButton* button, int helpContext)
     OnClick(button, [helpContext] { ui::HelpContext(helpContext); });
 }
 
+int CalculatorJobForm::AddJobIdentFields(QWidget* parent, QLayout* rows, db::DataSource* job)
+{
+    struct Field {
+        const char *caption, *name, *field;
+        QLineEdit** member;
+    };
+    const Field fields[] = {{"Job Name", "JobNameDBEdit", "JobName", &JobNameDBEdit},
+                            {"Job Location", "JobLocationDBSF", "Location", &JobLocationDBSF},
+                            {"Job Designer", "JobDesignerDBSF", "Designer", &JobDesignerDBSF}};
+    auto* form = qobject_cast<QFormLayout*>(rows);
+    auto* grid = qobject_cast<QGridLayout*>(rows);
+    int row = 0;
+    for (const Field& f : fields) {
+        auto* edit = *f.member = ui::Make<QLineEdit>(parent, f.name);
+        new ui::DBEdit(edit, job, QString::fromLatin1(f.field));
+        const QString caption = QString::fromLatin1(f.caption);
+        QLabel* note = row == 0 ? new QLabel(QStringLiteral("(Required, must be unique)"), parent) : nullptr;
+        if (form) {
+            form->addRow(caption, edit);
+            if (note) form->addRow(QString(), note);
+        } else {
+            grid->addWidget(new QLabel(caption, parent), row, 0);
+            grid->addWidget(edit, row, 1);
+            if (note) grid->addWidget(note, row, 2);
+        }
+        ++row;
+    }
+    return row;
+}
+
 ui::Notebook* CalculatorJobForm::AddNotebook(const char* name)
 {
     auto* pages = ui::Make<ui::Notebook>(this, name);
@@ -105,10 +140,7 @@ bool CalculatorJobForm::CloseQuery()
 {
     DMod->WorkTablesFree = false;
     const bool cancelled = closeBy_ == Closing::ByCancel;
-    if (!cancelled) {
-        OfferSave();
-        if (newJob_.ToOffer()) return false;
-    }
+    if (!cancelled && !jobLetGo()) return false;
     // The frame leaves the job object's cancel flag to what set it.
     if (closeBy_ != Closing::ByFrame) {
         cancelPressed_ = cancelled;
@@ -130,10 +162,9 @@ void CalculatorJobForm::JobStored(const QString& name, int number)
     SaveJobBtn->setEnabled(false);
 }
 
-void CalculatorJobForm::OfferSave()
+bool CalculatorJobForm::jobLetGo()
 {
-    if (newJob_.ToOffer())
-        ShowSavePrompt();
+    return newJob_.LetGo([this] { ShowSavePrompt(); });
 }
 
 void CalculatorJobForm::MarkChanged()
@@ -156,21 +187,15 @@ void CalculatorJobForm::ReleaseJob()
     JobTrans->ResetJobRecord();
 }
 
-bool CalculatorJobForm::NoPreviousJobs(db::Table* jobs)
+void CalculatorJobForm::ReportNoPreviousJobs(db::Table* jobs)
 {
-    if (!jobs->Active())
-        jobs->Open();
-    if (!jobs->IsEmpty())
-        return false;
-    ui::MessageDlg(QStringLiteral("There are no previous jobs available."), ui::MsgType::Information, ui::mbOK);
-    PrevJobBtn->setEnabled(false);
-    jobs->SetFiltered(false);
-    jobs->Close();
-    return true;
+    ReportEmptyJobStore(jobs, PrevJobBtn, QStringLiteral("There are no previous jobs available."));
 }
 
 bool CalculatorJobForm::LoadListedJob(db::Table* jobs, const std::function<bool()>& load)
 {
+    const QVariant picked = jobs->FieldByName(QStringLiteral("JobNumber"))->Value();
+    if (!jobLetGo()) return false;
     struct ListBack {
         db::Table* jobs;
         QVariant number;
@@ -185,7 +210,7 @@ bool CalculatorJobForm::LoadListedJob(db::Table* jobs, const std::function<bool(
                 // The refusal is the one to report.
             }
         }
-    } back{jobs, jobs->FieldByName(QStringLiteral("JobNumber"))->Value()};
+    } back{jobs, picked};
     ui::CursorScope wait(ui::Cursor::HourGlass);
     back.loaded = load();
     return back.loaded;

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+class QLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 namespace db { class DataSource; class Table; }
@@ -45,6 +47,8 @@ public:
 
     QPushButton *NewJobBtn = nullptr, *PrevJobBtn = nullptr, *SaveJobBtn = nullptr, *CloseBtn = nullptr,
                 *CancelBtn = nullptr, *HelpBtn = nullptr;
+    // The job's identification, made by AddJobIdentFields.
+    QLineEdit *JobNameDBEdit = nullptr, *JobLocationDBSF = nullptr, *JobDesignerDBSF = nullptr;
 
     // The job being worked: its name (the save prompt shows it) and the
     // number of its stored copy (0 when it was never stored).
@@ -74,14 +78,24 @@ public:
 protected:
     // A help button of a page: a click opens its topic.
     void OnHelp(QAbstractButton* button, int helpContext);
+    // The identification every calculator's job page starts with, bound to
+    // `job`: the name (with the note that it is required and unique), the
+    // location and the designer, under their captions in `rows`. A grid
+    // takes them in its rows 0 to 2, the note beside the name; a form layout
+    // in rows of their own, the note under the name. Returns the grid row
+    // after them.
+    int AddJobIdentFields(QWidget* parent, QLayout* rows, db::DataSource* job);
     // The calculator's pages under the row, and its status bar at the foot.
     ui::Notebook* AddNotebook(const char* name);
     ui::StatusBar* AddStatusBar(const char* name, const std::vector<int>& panelWidths);
     // The calculator's save prompt, shown whether or not there is anything to save.
     virtual void ShowSavePrompt() = 0;
-    // The save prompt, when the job has something to save: a new job
-    // only once anything was entered since NewJobStarted.
-    void OfferSave();
+    // Every command that leaves the job (New Job, Previous Job, a load or an
+    // import over it, Close, the frame) asks this first, as the designers'
+    // commands do: the save prompt, when the job has something to save (a
+    // new job only once anything was entered since NewJobStarted); false when
+    // the command must stop, the job kept (NewJobEntries::LetGo).
+    bool jobLetGo();
     // New Job has filled the job's tables, bound through `job`.
     void NewJobStarted(std::initializer_list<db::DataSource*> job) { newJob_.Started(job); }
     // An edit: a stored job now has changes to save (a new job stays new),
@@ -95,21 +109,21 @@ protected:
     // window offers it for saving or takes it for a job of its own (a later
     // removal of the stored job then leaves nothing to bring it back).
     static void ReleaseJob();
-    // With no stored job to offer, says so and turns Previous Job off; true
-    // then. Opens the table of stored jobs when it is closed.
-    bool NoPreviousJobs(db::Table* jobs);
-    // Loads the job the list of stored `jobs` highlights by `load`. A load
-    // refused, by its message or by false, leaves the calculator as the pick
-    // found it: the caller changes nothing before it, and the list stays on
-    // the job picked.
-    static bool LoadListedJob(db::Table* jobs, const std::function<bool()>& load);
+    // Previous Job on an empty store of `jobs`: says so and turns Previous
+    // Job off. The command goes on to its list all the same, where a job
+    // exported elsewhere can be imported.
+    void ReportNoPreviousJobs(db::Table* jobs);
+    // Loads the job the list of stored `jobs` highlights by `load`, once the
+    // job on the pages is let go. A load refused, by its message or by false,
+    // or a job kept, leaves the calculator as the pick found it: the caller
+    // changes nothing before it, and the list stays on the job picked.
+    bool LoadListedJob(db::Table* jobs, const std::function<bool()>& load);
     // A new job in the working pipe tables: the tables closed, the job object
     // reset to a new, unsaved job dated today.
     static void StartNewPipeJob();
 
-    // Close and the frame offer the job first; false when the prompt was
-    // left with the job neither stored nor declined (Export, the prompt's
-    // frame, a name refused): the calculator then stays open with it.
+    // Close and the frame let the job go first: a job kept keeps the
+    // calculator open with it.
     bool CloseQuery() override;
 
 private:

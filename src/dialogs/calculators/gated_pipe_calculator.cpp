@@ -66,7 +66,7 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
     auto* g1 = new QGridLayout(p1);
     auto* idBox = ui::Make<QGroupBox>(p1, "JobIdGpBox", QStringLiteral("Job Identification"));
     auto* ig = new QGridLayout(idBox);
-    int row = 0;
+    int row = AddJobIdentFields(idBox, ig, pipe);
     // As many characters as its field holds: the binding says how many.
     auto textField = [&](const char* name, const char* field, const char* caption) {
         auto* e = ui::Make<QLineEdit>(idBox, name);
@@ -75,10 +75,6 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
         ig->addWidget(e, row++, 1);
         return e;
     };
-    JobNameDBEdit = textField("JobNameDBEdit", "JobName", "Job Name");
-    ig->addWidget(new QLabel(QStringLiteral("(Required, must be unique)"), idBox), row - 1, 2);
-    JobLocationDBSF = textField("JobLocationDBSF", "Location", "Job Location");
-    JobDesignerDBSF = textField("JobDesignerDBSF", "Designer", "Job Designer");
     OvcDbSimpleField1 = textField("OvcDbSimpleField1", "Landuser", "Land User");
     OvcDbSimpleField2 = textField("OvcDbSimpleField2", "ID", "ID");
     JobClassDBSF = textField("JobClassDBSF", "JobClass", "Job Class");
@@ -248,6 +244,7 @@ void TGatedToolDlg::FormShow()
 {
     TDMod* m = DMod;
     Tul->Cancelled = false;
+    Tul->SaveState = 2;   // no job until New or Previous Job: the header starts afresh
     Tul->SysHas = 8;
     Tul->SysTypeCode = 5;
     Tul->PipePickTarget = 3;
@@ -304,8 +301,8 @@ bool TGatedToolDlg::nameTaken(const QString& name) const
 void TGatedToolDlg::NewJobBtnClick()
 {
     TDMod* m = DMod;
+    if (!jobLetGo()) return;
     Tul->NewJob = true;
-    OfferSave();
     Tul->SaveState = 0;
     MainStatusBar->SetPanelText(0, QStringLiteral("Enter job data"));
     StartNewPipeJob();
@@ -347,16 +344,15 @@ void TGatedToolDlg::PrevJobBtnClick()
 {
     TDMod* m = DMod;
     const ui::Cursor before = ui::ScreenCursor();
+    if (!jobLetGo()) return;
     Tul->NewJob = false;
-    OfferSave();
     Tul->SaveState = 2;
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     db::Table* jobs = m->JobPipeTable;
     OpenIfClosed(jobs);
     m->JobFilterMode = 3;
     jobs->SetFiltered(true);
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     for (db::Table* t : {m->WorkPipeTable, m->WorkGatedTable}) {
         if (t->Active()) t->Close();
         t->EmptyTable();
@@ -596,7 +592,6 @@ void TGatedToolDlg::FormClose()
     if (CancelPressed()) {
         if (m->WorkGatedTable->Active()) m->WorkGatedTable->Cancel();
     } else {
-        OfferSave();
         if (m->WorkPipeTable->Active() && m->WorkPipeTable->State() == db::DataSetState::Browse)
             m->WorkPipeTable->Close();
     }

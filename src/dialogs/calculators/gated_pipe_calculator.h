@@ -15,8 +15,7 @@ public:
     explicit TGatedToolDlg(QWidget* owner);
 
     ui::Notebook* OvcNotebook1;
-    QLineEdit *JobNameDBEdit, *JobLocationDBSF, *JobDesignerDBSF, *OvcDbSimpleField1, *OvcDbSimpleField2,
-        *JobClassDBSF, *DateDBPF, *InflowNF;
+    QLineEdit *OvcDbSimpleField1, *OvcDbSimpleField2, *JobClassDBSF, *DateDBPF, *InflowNF;
     QPlainTextEdit* JobNotesDBMemo;
     QLabel *InletPresDBTxt, *InletWSDBTxt, *LenOpenLbl;
     // On the output page: why the run was refused, or the results.

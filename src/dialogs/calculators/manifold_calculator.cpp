@@ -80,13 +80,7 @@ TManifoldDlg::TManifoldDlg(QWidget* owner)
     QWidget* p0 = OvcNotebookM->AddPage(QStringLiteral("&General Job Data"));
     auto* l0 = new QVBoxLayout(p0);
     auto* job = new QFormLayout;
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    job->addRow(QStringLiteral("Job Name"), JobNameDBEdit);
-    job->addRow(QString(), new QLabel(QStringLiteral("(Required, must be unique)"), p0));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    job->addRow(QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    job->addRow(QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, job, d->WorkPipeData);
     OvcDbSimpleField1 = TextField(p0, "OvcDbSimpleField1", "Landuser");
     job->addRow(QStringLiteral("Land User"), OvcDbSimpleField1);
     OvcDbSimpleField2 = TextField(p0, "OvcDbSimpleField2", "ID");
@@ -192,6 +186,7 @@ void TManifoldDlg::FormShow()
     TDMod* d = DMod;
     Tul->SysTypeCode = kManifoldJob;
     Tul->Cancelled = false;
+    Tul->SaveState = 2;   // no job until New or Previous Job: the header starts afresh
     Tul->MaterialText.clear();
     OvcNotebookM->setEnabled(false);
     OpenIfClosed(d->WorkTrickleTable);
@@ -209,8 +204,8 @@ void TManifoldDlg::ShowSavePrompt()
 void TManifoldDlg::NewJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo()) return;
     newJob_ = true;
-    OfferSave();
     StartNewPipeJob();
 
     db::Table* pipe = d->WorkPipeTable;
@@ -241,9 +236,9 @@ void TManifoldDlg::NewJobBtnClick()
 void TManifoldDlg::PrevJobBtnClick()
 {
     TDMod* d = DMod;
+    if (!jobLetGo()) return;
     newJob_ = false;
     OvcNotebookM->setEnabled(false);
-    OfferSave();
     JobTrans->CloseAllTables();
     JobTrans->ResetJobRecord();
     for (db::Table* t : {d->WorkPipeTable, d->WorkTrickleTable}) {
@@ -257,9 +252,7 @@ void TManifoldDlg::PrevJobBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Edit job data"));
     MainStatusBar->SetPanelText(1, QStringLiteral("Job Name: "));
     db::Table* jobs = d->JobPipeTable;
-    OpenIfClosed(jobs);
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(jobs);
     d->JobFilterMode = 0;
     jobs->SetFiltered(true);
     Tul->JobListCancelled = false;
@@ -304,7 +297,6 @@ void TManifoldDlg::FormClose()
         if (d->WorkPipeTable->Active() && d->WorkPipeTable->State() == db::DataSetState::Browse)
             d->WorkPipeTable->Close();
         if (d->TempTable->Active()) d->TempTable->Close();
-        OfferSave();
     }
     ReleaseJob();
     d->JobFilterMode = 1;

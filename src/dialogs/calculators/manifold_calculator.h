@@ -20,8 +20,7 @@ public:
     ui::Notebook* OvcNotebookM;
     ui::StatusBar* MainStatusBar;
     // "&General Job Data"
-    QLineEdit *JobNameDBEdit, *JobLocationDBSF, *JobDesignerDBSF, *OvcDbSimpleField1, *OvcDbSimpleField2,
-        *JobClassDBSF, *DateDBPF;
+    QLineEdit *OvcDbSimpleField1, *OvcDbSimpleField2, *JobClassDBSF, *DateDBPF;
     QPlainTextEdit* JobNotesDBMemo;
     QPushButton* OKBitBtn1;
     // "Select P&ipe" and "Profile &Data Input"

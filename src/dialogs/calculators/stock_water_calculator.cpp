@@ -134,12 +134,7 @@ TStockCalcDlg::TStockCalcDlg(QWidget* owner)
     // ---- Initial Input ----
     QWidget* p0 = OvcNotebook1->AddPage(QStringLiteral("&Initial Input"));
     auto* g0 = new QGridLayout(p0);
-    JobNameDBEdit = TextField(p0, "JobNameDBEdit", "JobName");
-    AddRow(g0, 0, QStringLiteral("Job Name"), JobNameDBEdit, QStringLiteral("(Required, must be unique)"));
-    JobLocationDBSF = TextField(p0, "JobLocationDBSF", "Location");
-    AddRow(g0, 1, QStringLiteral("Job Location"), JobLocationDBSF);
-    JobDesignerDBSF = TextField(p0, "JobDesignerDBSF", "Designer");
-    AddRow(g0, 2, QStringLiteral("Job Designer"), JobDesignerDBSF);
+    AddJobIdentFields(p0, g0, d.WorkSWaterData);
     LanduserDBSF = TextField(p0, "LanduserDBSF", "Landuser");
     AddRow(g0, 3, QStringLiteral("Landuser"), LanduserDBSF);
     IDdbsf = TextField(p0, "IDdbsf", "ID");
@@ -413,7 +408,6 @@ void TStockCalcDlg::FormClose()
             work->Cancel();
     } else {
         postWork();
-        OfferSave();
         if (DMod->StockTypeTable->Active())
             DMod->StockTypeTable->Close();
     }
@@ -640,9 +634,10 @@ void TStockCalcDlg::InitNewStockJob()
 
 void TStockCalcDlg::NewJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     IsNewJob = true;
     FromPreviousJob = false;
-    OfferSave();
     CalcJobName.clear();
     CalcJobNumber = 0;
     LastPage = kInitialInput;
@@ -664,12 +659,11 @@ void TStockCalcDlg::NewJobBtnClick()
 
 void TStockCalcDlg::PrevJobBtnClick()
 {
+    if (!jobLetGo())
+        return;
     IsNewJob = false;
     FromPreviousJob = true;
-    OfferSave();
-    db::Table* jobs = DMod->JobSWaterTable;
-    if (NoPreviousJobs(jobs))
-        return;
+    ReportNoPreviousJobs(DMod->JobSWaterTable);
     CalcJobName.clear();
     CalcJobNumber = 0;
     LastPage = kInitialInput;
@@ -740,7 +734,8 @@ void TStockCalcDlg::ImportJobBtnClick()
 {
     TDMod& d = *DMod;
     // The job on the pages is replaced: what it has unsaved is offered first.
-    OfferSave();
+    if (!jobLetGo())
+        return;
     const std::optional<int> imported = JobTrans->ImportToolJob(d.TransSWaterTable, d.WorkSWaterTable, d.JobSWaterTable);
     if (!imported)
         return;

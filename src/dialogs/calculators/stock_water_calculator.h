@@ -31,7 +31,7 @@ public:
     ui::StatusBar* StatusBar1;
 
     // Initial Input.
-    QLineEdit *JobNameDBEdit, *JobLocationDBSF, *JobDesignerDBSF, *LanduserDBSF, *IDdbsf, *DateDBPF;
+    QLineEdit *LanduserDBSF, *IDdbsf, *DateDBPF;
     QTableView* DBGrid1;
     ui::DBNavigator* DBNavigator1;
     QLabel* DBText1;

@@ -115,7 +115,10 @@ void TJobListForm::ImportJobBtnClick()
     DMod->WorkTablesFree = false;
     imported_ = true;
     DMod->JobFilterMode = 2;
-    if (DesignerWindow* designer = RunningDesigner()) designer->TakeImportedJob();
+    // Only the designer window that opened the list takes the job onto its
+    // pages; a calculator's list leaves the job to the calculator.
+    if (DesignerWindow* designer = RunningDesigner(); designer && designer->Window() == parentWidget())
+        designer->TakeImportedJob();
     Close();
 }
 
@@ -158,13 +161,12 @@ void TJobListForm::FormClose()
         jobs->Close();
 }
 
-void ReportEmptyJobStore(QAbstractButton* prevJobBtn)
+void ReportEmptyJobStore(db::Table* jobs, QAbstractButton* prevJobBtn, const QString& text)
 {
-    db::Table* jobs = DMod->JobPipeTable;
     if (!jobs->Active()) jobs->Open();
     if (!jobs->IsEmpty()) return;
-    ui::MessageDlg(QStringLiteral("There are no previous jobs available in database."), ui::MsgType::Information,
-                   ui::mbOK);
+    ui::MessageDlg(text, ui::MsgType::Information, ui::mbOK);
     prevJobBtn->setEnabled(false);
+    jobs->SetFiltered(false);
     jobs->Close();
 }

@@ -9,8 +9,8 @@
 // a list with no job) Tul JobListCancelled is true; otherwise Tul JobName and
 // JobNumber name the picked job, which the opener loads by its number
 // (TTrans::LoadStoredJob). After an import the working tables already hold
-// the imported job and the running designer window has taken it (its
-// JobImported is set): an opener then loads nothing.
+// the imported job, and a designer window that opened the list has taken it
+// (its JobImported is set): an opener then loads nothing.
 #include "platform/ui/cursor.h"
 #include "platform/ui/form.h"
 
@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QToolButton;
+namespace db { class Table; }
 
 class TJobListForm : public ui::Form {
     Q_OBJECT
@@ -62,6 +63,8 @@ inline TJobListForm* JobListForm = nullptr;
 // store (false, already reported) or the load throws.
 bool LoadPickedJob(ui::Cursor before);
 
-// Previous Job on an empty store: says so, disables the designer's Previous
-// Job button and closes the stored-jobs table. The command goes on regardless.
-void ReportEmptyJobStore(QAbstractButton* prevJobBtn);
+// Previous Job on an empty store of `jobs` (as its filter shows them): says
+// `text`, disables the window's Previous Job button and closes the table,
+// unfiltered. The command goes on regardless, to a list whose Import Job
+// can bring in a job exported elsewhere.
+void ReportEmptyJobStore(db::Table* jobs, QAbstractButton* prevJobBtn, const QString& text);

@@ -99,7 +99,6 @@ void MakeSavePrompt(ui::Form* form, QVBoxLayout* v, const char* nameComponent, c
     form->OnClick(exportJob, handlers.exportJob);
     form->OnClick(help, handlers.help);
     form->SetDefaultButton(yes);
-    form->SetCancelButton(no);
 }
 
 void KeepPromptUnlessSaved(ui::Form* prompt)

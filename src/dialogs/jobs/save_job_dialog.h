@@ -19,8 +19,10 @@ class QVBoxLayout;
 // The controls both save prompts share (this one and the calculators'
 // TSaveTJob), laid out top-down: the question, "Job name: " with the name,
 // Yes and No in a group, Export Job with its help button. Each is made into
-// the member given; Yes (the default button, closing OK) and No (Escape,
-// closing No) run their handlers, Export Job and its help button theirs.
+// the member given; Yes (the default button, closing OK) and No (closing No)
+// run their handlers, Export Job and its help button theirs. Escape and the
+// frame close it having decided nothing, as Export does: the command that
+// asked keeps the job.
 struct SavePromptParts {
     QLabel** question;
     QLabel** nameCaption;

@@ -471,7 +471,8 @@ TEST_F(AirVacDlgTest, PreviousJobWithNoStoredJobsInformsAndNewJobStillWorks)
         DialogDriver::Press(f, "PrevJobBtn");
         EXPECT_EQ(driver.MessageTexts(), QStringList{"There are no previous jobs available."});
         EXPECT_FALSE(f.PrevJobBtn->isEnabled());
-        EXPECT_FALSE(d().JobAvacTable->Active());
+        // Its list opens all the same: a job exported elsewhere can be imported.
+        EXPECT_TRUE(f.ImportJobBtn->isVisible() && f.ImportJobBtn->isEnabled());
         DialogDriver::Press(f, "NewJobBtn");
         EXPECT_TRUE(f.OvcNotebook1->isEnabled());
         DialogDriver::Press(f, "CancelBtn");

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_helpers.h"
 #include "support/dialogdriver.h"
 #include "support/jobstore.h"
+#include "support/journey.h"
 #include "support/qt_app.h"
 
 #include <QLayout>
@@ -60,14 +61,17 @@ TEST(CalculatorJobCommandsTest, EachCalculatorKeepsItsCaptionsOrderAndHints)
 }
 
 // A new job is offered for saving once anything was entered into it, by
-// Close and the frame alike, until it is stored or declined, and Cancel always leaves; a list of stored jobs
-// left by Cancel first, or any dialog's Cancel, changes none of that.
+// every command that leaves it, and kept unless the offer is answered Yes or
+// No; nothing entered, Close and the frame leave at once, and Cancel always
+// does. A list of stored jobs left by Cancel first changes none of that.
 TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves)
 {
     testsupport::QtApp();
     testsupport::JobStore store;
     store.StoreNewJob({"Stored gated", "GATED", 8});
     store.StoreNewJob({"Stored drip", "MANIFOLD", 4, {}, 0, 3});
+    for (db::Table* t : {DMod->JobSWaterTable, DMod->JobAvacTable})   // each list has a job to load
+        t->Open(), t->Append(), t->FieldByName("JobName")->SetAsString("Stored"), t->Post(), t->Close();
     DialogDriver driver;
     const std::function<void()> open[] = {[] { ShowOwned(ManifoldDlg, nullptr); },
                                           [] { ShowOwned(StockCalcDlg, nullptr); },
@@ -83,18 +87,16 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                     DialogDriver::Press(c, "PrevJobBtn");
                 }
                 DialogDriver::Press(c, "NewJobBtn");
-                DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? "Entered" : "");
-                if (close == "frame") {   // an export stores nothing: the job stays, offered again
-                    driver.OnceForm(i == 1 || i == 2 ? "TSaveTJob" : "TSaveForm",
-                                    [](ui::Form& s) { DialogDriver::Press(s, "ExportBtn"); });
-                    DialogDriver::CloseBox(c);
-                    EXPECT_TRUE(c.isVisible()) << names[i];
+                DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? names[i] : "");
+                if (close == "frame") {   // its last job is a new one with nothing entered
+                    testsupport::ExpectJobKeptByThePrompt(driver, c);
+                    driver.ClearLog();
                 }
                 close == "frame" ? DialogDriver::CloseBox(c) : DialogDriver::Press(c, close);
                 EXPECT_FALSE(c.isVisible()) << names[i] << close.toStdString();
             });
             open[i]();
-            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), close == "frame" ? 2 : 0) << names[i] << close.toStdString();
+            EXPECT_EQ(driver.FormsShown().filter("TSave").size(), 0) << names[i] << close.toStdString();
         }
 }
 

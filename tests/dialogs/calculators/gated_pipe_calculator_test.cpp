@@ -217,6 +217,23 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
     EXPECT_FALSE(startPsi.isEmpty());
     EXPECT_DOUBLE_EQ(G("StartSta").toDouble(), 0);
     EXPECT_DOUBLE_EQ(G("StartElev").toDouble(), 10);
+
+    // Over a store without jobs, Previous Job says so and opens its list all
+    // the same: its Import Job brings in the job exported above, computed.
+    for (db::Table* t : {DMod->JobPipeTable, DMod->JobGatedTable}) t->EmptyTable();
+    driver.ClearLog();
+    driver.OnceForm("TGatedToolDlg", [&](ui::Form& c) {
+        driver.OnceForm("TJobListForm", [](ui::Form& l) { DialogDriver::Press(l, "ImportJobBtn"); });
+        DialogDriver::Press(c, "PrevJobBtn");
+        EXPECT_EQ(static_cast<TGatedToolDlg&>(c).MainStatusBar->PanelText(1), "Job Name: Gate One");
+        EXPECT_EQ(G("NoOfGates").toInt(), 50);
+        driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn"); });
+        DialogDriver::Press(c, "CloseBtn");
+    });
+    form->GatedPipeCalculator1Click();
+    EXPECT_EQ(driver.MessageTexts().first(), "There are no previous jobs available.");
+    EXPECT_EQ(driver.FormsShown(), (QStringList{"TGatedToolDlg", "TJobListForm", "TSaveForm"}));
+    EXPECT_FALSE(form->OvcNotebook1->isEnabled());   // the main window took no job of it
 }
 
 // A user's whole round: New Job, the data keyed in, the pipe picked for the

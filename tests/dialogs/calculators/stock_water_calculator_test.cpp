@@ -298,8 +298,10 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     dlg = std::make_unique<TStockCalcDlg>(nullptr);
     StockCalcDlg = dlg.get();
     dlg->Show();
-    NewJob("Placeholder");   // the pages want a name before they turn
-    Turn(3);
+    // Previous Job finds no stored job, says so and opens its list all the same.
+    driver.ClearLog();
+    PreviousJob();
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"There are no previous jobs available."});
     DialogDriver::Press(f(), "ImportJobBtn");
     QStringList imported = JobStore::Rows(d().WorkSWaterTable);
     EXPECT_EQ(Work("JobNumber"), "0");
@@ -459,8 +461,8 @@ TEST_F(StockCalcTest, PreviousJobWithNoStoredJobsSaysSo)
     DialogDriver::Press(f(), "PrevJobBtn");
     EXPECT_EQ(driver.MessageTexts(), QStringList{"There are no previous jobs available."});
     EXPECT_FALSE(dlg->PrevJobBtn->isEnabled());
-    EXPECT_FALSE(dlg->OvcNotebook1->isEnabled());
-    EXPECT_FALSE(d().JobSWaterTable->Active());
+    // Its list opens all the same: a job exported elsewhere can be imported.
+    EXPECT_TRUE(dlg->ImportJobBtn->isVisible() && dlg->ImportJobBtn->isEnabled());
     // A save through the prompt lets it look again.
     NewJob("First");
     Save();

@@ -151,7 +151,7 @@ TEST_F(JobDialogsTest, YesStoresTheJobWithTheJobObjectsDateAndLetsTheWindowRevie
     EXPECT_TRUE(SaveForm == nullptr);
 }
 
-TEST_F(JobDialogsTest, NoAndEscStoreNothingAndTheCloseBoxKeepsTheSaveState)
+TEST_F(JobDialogsTest, NoStoresNothingAndEscAndTheCloseBoxKeepTheSaveState)
 {
     store.MakeWorkingJob(kNorth);
     d().WorkTablesFree = true;
@@ -168,7 +168,7 @@ TEST_F(JobDialogsTest, NoAndEscStoreNothingAndTheCloseBoxKeepsTheSaveState)
                 DialogDriver::CloseBox(f);
         });
         ShowModal(SaveForm);
-        EXPECT_EQ(Tul->SaveState, QString(how) == "CloseBox" ? 0 : 2) << how;
+        EXPECT_EQ(Tul->SaveState, QString(how) == "No" ? 2 : 0) << how;
         EXPECT_TRUE(note.startsWith("Note:\nThe current pipeline job will \n")) << how;
     }
     EXPECT_TRUE(store.StoredRows().isEmpty());
