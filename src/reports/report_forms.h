@@ -87,12 +87,10 @@ report::Band* AddCostLine(report::Report& r, const QString& bandName, db::Table*
 double AddCostTotalLine(report::Band* b, double top, const QString& caption);
 // The summary band of a cost table: its total line.
 report::Band* AddCostTotal(report::Report& r, const QString& caption);
-// A reach cost as a cost table prints it, in whole dollars, added to
-// `total` as printed: the printed total is the sum of the printed rows, as
-// a reader adds them on paper.
-QString PrintedReachCost(double cost, double& total);
-// A cost table's total, in whole dollars.
-QString CostTotalText(double total);
+// Dollars as the cost tables print reach costs and their totals: whole.
+// A total adds the unrounded reach costs and is rounded once, here, so it
+// is the cost of the whole, not the sum of the rounded rows.
+QString WholeDollarsText(double dollars);
 
 // The names of the controls of the common title band.
 struct TitleBandNames {
