@@ -20,10 +20,12 @@ namespace reports {
 QFont ReportFont(double pointSize, bool bold = false);
 
 // The masks of computed quantities the pages print: a fixed count of
-// decimals per quantity, whatever digits a run stored.
+// decimals per quantity, never more than a run stores it with, so that no
+// page prints a digit the run did not compute.
 namespace mask {
 inline constexpr const char* Flow = "####0.0";          // gpm
-inline constexpr const char* Velocity = "##0.000";      // ft/sec
+inline constexpr const char* Velocity = "##0.00";       // ft/sec, as the line, gated and manifold runs store it
+inline constexpr const char* SuctionVelocity = "##0.000";   // ft/sec: the suction analysis stores three decimals
 inline constexpr const char* Loss = "###0.000";         // ft of friction or minor loss in a reach
 inline constexpr const char* Head = "###0.00";          // ft: heads, totals of losses, computed levels
 inline constexpr const char* Pressure = "###0.00";      // psi

@@ -65,6 +65,7 @@ TEST_F(ManifoldReportTest, EndDetailStartsANewPageAndLeavesTheReachLinesOffTheLa
     EXPECT_EQ(shown.TextsOf("QRDBText7"), (QStringList{"10+00", "11+00", "12+00"}));
     EXPECT_EQ(shown.TextsOf("QRDBText11"), (QStringList{"130.3", "125.3", "123.2"}));
     EXPECT_EQ(shown.TextsOf("QRDBText16"), (QStringList{"0.28", "0.29", "0.05"}));
+    EXPECT_EQ(shown.TextsOf("QR4"), (QStringList{"2.50", "2.50"}));   // stored with two decimals
     // Reach lines for the two segments only.
     EXPECT_EQ(shown.TextsOf("QR1"), (QStringList{"PVC SDR 21, 2 in, 200 psi", "PVC SDR 21, 1-1/2 in, 200 psi"}));
     EXPECT_EQ(shown.TextsOf("L15").size(), 2);
