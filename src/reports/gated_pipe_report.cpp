@@ -1,5 +1,6 @@
 #include "reports/gated_pipe_report.h"
 
+#include "engine/gated_pipe_run.h"
 #include "model/data_module.h"
 #include "model/job.h"
 #include "model/number_text.h"
@@ -186,7 +187,7 @@ void PrepareGatedDetails(const Report& r, bool staticPressures)
     TDMod* m = DMod;
     SetCaption(r, QStringLiteral("LenOpenLbl"),
                OpenLengthText(m->WorkGatedTableNoOfGates->AsFloat(), m->WorkGatedTableGateSpace->AsFloat()));
-    const bool mid = m->WorkGatedTableIsMidSeg->AsBoolean();
+    const bool mid = GatedMidSegmentStored();
     for (const char* name : kMidCells) ControlOf(r, QString::fromLatin1(name))->Enabled = mid;
     SetEnabled(r, {"ML2Txt", "K2Txt"}, mid);   // the intermediate segment's head control fitting
     SetEnabled(r, {"StartStat", "AStat", "DStat", "EndStat"}, staticPressures);
