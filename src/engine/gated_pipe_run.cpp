@@ -63,20 +63,15 @@ QList<db::Field*> GatedResultFields()
             m->WorkGatedTableStaDStatPres};
 }
 
+const QString kGatedNotComputed = QStringLiteral("ERROR..Gated pipe not computed. ");
+
 // A run that cannot be computed says why and records it in the gated row in
 // place of the results; gives the text it said.
 QString RefuseGatedRun(const QString& why)
 {
-    const QString text = QStringLiteral("ERROR..Gated pipe not computed. ") + why;
+    const QString text = kGatedNotComputed + why;
     ui::MessageDlg(text, ui::MsgType::Error, ui::mbOK);
-    db::Table* g = DMod->WorkGatedTable;
-    if (!g->IsEmpty()) {
-        EditIfBrowsing(g);
-        for (db::Field* f : GatedResultFields())
-            f->Clear();
-        DMod->WorkGatedTableWarning->SetAsString(text);
-        g->Post();
-    }
+    ForgetGatedResults(why);
     return text;
 }
 
@@ -121,6 +116,24 @@ void SetStartDevice(TSta& start)
 }
 
 } // namespace
+
+void ForgetGatedResults(const QString& why)
+{
+    db::Table* g = DMod->WorkGatedTable;
+    OpenIfClosed(g);
+    if (g->IsEmpty())
+        return;
+    EditIfBrowsing(g);
+    for (db::Field* f : GatedResultFields())
+        f->Clear();
+    DMod->WorkGatedTableWarning->SetAsString(kGatedNotComputed + why);
+    g->Post();
+}
+
+bool GatedMidSegmentStored()
+{
+    return DMod->WorkGatedTableIsMidSeg->AsBoolean() && !DMod->WorkGatedTableMidHGL->IsNull();
+}
 
 double TGated::LineGradeNeeded()
 {
@@ -322,11 +335,6 @@ RunStatus TGated::RunGatedPipe()
                                + QString::number((GateSpace / 12.0 * q) / length, 'g', 15),
                            ui::MsgType::Error, ui::mbOK);
         }
-        mid.PipeQ = 0.0;
-        mid.Station = 0.0;
-        c.PipeQ = 0.0;
-        c.Station = 0.0;
-        mid.StaText = a.StaText;
         IsMidSeg = false;
     }
 
@@ -357,28 +365,28 @@ RunStatus TGated::RunGatedPipe()
     }
 
     // Hydraulics: closed pipe up to each open segment, then the open segment
-    // with its friction reduced by the multiple-outlet factor.
+    // with its friction reduced by the multiple-outlet factor. An
+    // intermediate segment not laid out has no stations to work at.
     const double factor = MultipleOutletFactor(OpenGates);
     a.Floss = GatedFriction(a, s, openLen) * factor;
     a.Hgl = s.Hgl - a.Floss;
-    mid.Floss = GatedFriction(mid, s, mid.Station - s.Station);
-    mid.Hgl = s.Hgl - mid.Floss - mid.Kloss;
-    c.Floss = GatedFriction(c, s, openLen) * factor;
-    c.Hgl = mid.Hgl - c.Floss;
+    if (IsMidSeg) {
+        mid.Floss = GatedFriction(mid, s, mid.Station - s.Station);
+        mid.Hgl = s.Hgl - mid.Floss - mid.Kloss;
+        c.Floss = GatedFriction(c, s, openLen) * factor;
+        c.Hgl = mid.Hgl - c.Floss;
+    }
     d.Floss = GatedFriction(d, s, d.Station - s.Station);
     d.Hgl = s.Hgl - d.Floss - mid.Kloss;
     e.Floss = GatedFriction(e, s, openLen) * factor;
     e.Hgl = d.Hgl - e.Floss;
-    for (TSta* r : {GatedA, GatedMid, GatedC, GatedD, GatedEnd})
-        r->Psi = (r->Hgl - r->GroundElev) * 0.43344;
-
-    const bool midChosen = DMod->WorkGatedTableIsMidSeg->AsBoolean();
     const double level = Tul->PumpTypeCode == 6 ? StaticLevel : Tul->WSElev;
-    for (TSta* r : {GatedStart, GatedA, GatedMid, GatedC, GatedD, GatedEnd})
+    for (TSta* r : {GatedStart, GatedA, GatedMid, GatedC, GatedD, GatedEnd}) {
+        if (!IsMidSeg && (r == GatedMid || r == GatedC))
+            continue;
+        if (r != GatedStart)
+            r->Psi = (r->Hgl - r->GroundElev) * 0.43344;
         r->StatPres = (level - r->GroundElev) * 0.43344;
-    if (!midChosen) {
-        mid.StatPres = 0.0;
-        c.StatPres = 0.0;
     }
 
     // Checks; only the first finding of clearance, pressure or overlap is recorded.
@@ -432,9 +440,16 @@ RunStatus TGated::RunGatedPipe()
         ui::MessageDlg(t, ui::MsgType::Warning, ui::mbOK);
     }
 
-    StoreGatedResults();
     RunStatus status;
     friction.Into(status);
+    // A reach whose friction could not be found leaves no grade to store:
+    // the fault was said, and the row says the gated pipe was not computed.
+    if (!status.Computed()) {
+        ForgetGatedResults(status.notComputed);
+        DeleteGatedRecords();
+        return status;
+    }
+    StoreGatedResults();
     return status;
 }
 
@@ -462,45 +477,53 @@ void TGated::StoreGatedResults()
     }
     m->WorkGatedTableWarning->SetAsString(warning);
     m->WorkGatedTableStaAsta->SetAsFloat(a.Station);
-    m->WorkGatedTableStaCsta->SetAsFloat(c.Station);
     m->WorkGatedTableStaDsta->SetAsFloat(d.Station);
     SetFixed(m->WorkGatedTableStaAElev, a.GroundElev, 6, 2);
-    SetFixed(m->WorkGatedTableStaCElev, c.GroundElev, 6, 2);
     SetFixed(m->WorkGatedTableStaDElev, d.GroundElev, 6, 2);
     SetFixed(m->WorkGatedTableStartHGL, s.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableAHGL, a.Hgl, 6, 2);
-    SetFixed(m->WorkGatedTableMidHGL, mid.Hgl, 6, 2);
-    SetFixed(m->WorkGatedTableCHGL, c.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableDHGL, d.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableEndHGL, e.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableML1, s.Kloss, 6, 3);
     SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3);
-    // The method text describes the reach up to the intermediate station.
-    const QString method = FrictionMethodText(mid.FrictionMethodUsed, s.Nfac, s.Cfac, mid.FlowType, mid.Re, mid.F);
+    // The method text describes the reach up to the intermediate station,
+    // or without one the reach up to D: the same pipe and flow.
+    const TSta& reach = IsMidSeg ? mid : d;
+    const QString method =
+        FrictionMethodText(reach.FrictionMethodUsed, s.Nfac, s.Cfac, reach.FlowType, reach.Re, reach.F);
     if (!method.isEmpty())
         m->WorkGatedTableCalcMethod->SetAsString(method);
     SetFixed(m->WorkGatedTableOpenSegFloss, a.Floss, 6, 2);
     m->WorkGatedTableStartTsta->SetAsString(s.StaText);
     m->WorkGatedTableStaATsta->SetAsString(a.StaText);
-    m->WorkGatedTableMidTsta->SetAsString(mid.StaText);
-    m->WorkGatedTableStaCTsta->SetAsString(c.StaText);
     m->WorkGatedTableStaDTsta->SetAsString(d.StaText);
     m->WorkGatedTableEndTsta->SetAsString(e.StaText);
     SetFixed(m->WorkGatedTableStartpsi, (s.Hgl - s.GroundElev) * 0.43344, 6, 2);
     SetFixed(m->WorkGatedTableStaApsi, a.Psi, 6, 2);
-    SetFixed(m->WorkGatedTableMidpsi, mid.Psi, 6, 2);
-    SetFixed(m->WorkGatedTableStaCpsi, c.Psi, 6, 2);
     SetFixed(m->WorkGatedTableStaDpsi, d.Psi, 6, 2);
     SetFixed(m->WorkGatedTableEndpsi, e.Psi, 6, 2);
     SetFixed(m->WorkGatedTableStaAHgl, a.Hgl, 6, 2);
-    SetFixed(m->WorkGatedTableStaCHgl, c.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableStaDHgl, d.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableStartStatPres, s.StatPres, 6, 2);
     SetFixed(m->WorkGatedTableStaAStatPres, a.StatPres, 6, 2);
-    SetFixed(m->WorkGatedTableMidStatPres, mid.StatPres, 6, 2);
-    SetFixed(m->WorkGatedTableStaCStatPres, c.StatPres, 6, 2);
     SetFixed(m->WorkGatedTableStaDStatPres, d.StatPres, 6, 2);
     SetFixed(m->WorkGatedTableEndStatPres, e.StatPres, 6, 2);
+    // An intermediate segment not laid out has no stations: its cells stay
+    // empty rather than hold figures of a segment that is not there.
+    const std::pair<db::Field*, double> midResults[] = {
+        {m->WorkGatedTableStaCElev, c.GroundElev}, {m->WorkGatedTableMidHGL, mid.Hgl},
+        {m->WorkGatedTableCHGL, c.Hgl},            {m->WorkGatedTableStaCHgl, c.Hgl},
+        {m->WorkGatedTableMidpsi, mid.Psi},        {m->WorkGatedTableStaCpsi, c.Psi},
+        {m->WorkGatedTableMidStatPres, mid.StatPres}, {m->WorkGatedTableStaCStatPres, c.StatPres}};
+    for (const auto& [f, v] : midResults)
+        IsMidSeg ? SetFixed(f, v, 6, 2) : f->Clear();
+    for (db::Field* f : {m->WorkGatedTableStaCsta, m->WorkGatedTableMidTsta, m->WorkGatedTableStaCTsta})
+        f->Clear();
+    if (IsMidSeg) {
+        m->WorkGatedTableStaCsta->SetAsFloat(c.Station);
+        m->WorkGatedTableMidTsta->SetAsString(mid.StaText);
+        m->WorkGatedTableStaCTsta->SetAsString(c.StaText);
+    }
     m->WorkGatedTableNoOfGates->SetAsInteger(OpenGates);
     SetFixed(m->WorkGatedTablePipeVel, PipeVelocity(s.PipeQ, s.DiaIn), 6, 2);
     m->WorkGatedTableRchLen->SetAsFloat(e.Station - s.Station);

@@ -40,6 +40,14 @@ public:
     void StoreGatedResults();
 };
 
+// The WorkGated row without results, its warning saying the gated pipe was
+// not computed and `why`: no earlier design is shown as the current one.
+void ForgetGatedResults(const QString& why);
+
+// Whether the WorkGated row holds an intermediate open segment: asked for,
+// and laid out by the last run (one that overlaps the others is dropped).
+bool GatedMidSegmentStored();
+
 // The one gated-pipe object.
 extern TGated* Gated;
 void CreateGatedObject();

@@ -181,19 +181,21 @@ RunStatus TGrav::RunGravityProfile()
         }
         trace.reset();
 
-        // A line whose booster could not be sized has no results to store:
-        // half of it would be the backward pass's.
-        if (!boosterRefusal_.isEmpty()) {
-            StoreSizingRefusal(sta, n, boosterRefusal_);
+        // A line whose friction could not be found, or whose booster could
+        // not be sized, has no results to store: half of it would be a pass
+        // that stopped, or the backward pass's.
+        friction.Into(status);
+        status.NotComputed(boosterRefusal_);
+        if (!status.Computed()) {
+            StoreStoppedRun(sta, n, status.notComputed);
             tx.Commit();
-            return NotComputedStatus(boosterRefusal_);
+            return status;
         }
         status.unsaid = WriteProfileResults(sta, n);
     }
     if (TrickleHglMargin != 0.0)
         CheckTrickleManifold(TrickleHglMargin);
     tx.Commit();
-    friction.Into(status);
 
     // A line that ends in gated pipe goes on with the gated-pipe run.
     if (Tul->SysHas == 1 && Gated)

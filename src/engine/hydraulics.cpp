@@ -336,6 +336,9 @@ RunStatus JHyd::SuctionAnalysis()
         return NotComputedStatus(why);
     }
     const FrictionFaultWatch friction;
+    // A segment whose friction could not be found stores no suction line:
+    // its rows and heads stay as they were.
+    db::Transaction tx(db::kMersolAlias);
 
     SuctionRecordsGuard guard;
     CreateStationRecords(n);
@@ -398,6 +401,11 @@ RunStatus JHyd::SuctionAnalysis()
         suc->Next();
     }
 
+    RunStatus status;
+    friction.Into(status);
+    if (!status.Computed())
+        return status;
+
     db::Table* pipe = DMod->WorkPipeTable;
     OpenIfClosed(pipe);
     const double tdsh = (DMod->WorkPipeTablePumpEyeElev->AsFloat()
@@ -431,7 +439,6 @@ RunStatus JHyd::SuctionAnalysis()
                                + QStringLiteral(".") + remedy,
                            ui::MsgType::Warning, ui::mbOK);
     }
-    RunStatus status;
-    friction.Into(status);
+    tx.Commit();
     return status;
 }

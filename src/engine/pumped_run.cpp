@@ -253,6 +253,14 @@ RunStatus TPump::RunPumpCalc()
             return false;
         }
         const QString noPump = CalcPumpProfile(psta, trace.get());
+        // A reach whose friction could not be found leaves no line to store
+        // or to size a pump from; the fault was said.
+        if (friction.Faulted()) {
+            friction.Into(status);
+            StoreStoppedRun(psta, n, status.notComputed);
+            refused = true;
+            return false;
+        }
         if (first)
             Tul->PinnedEndHgl = pinnedEndGrade(FixedValue(Finite(psta[n - 1]->Hgl), 6, 2));
         // The pinned pass sizes the pump of a line it raises.
@@ -261,7 +269,7 @@ RunStatus TPump::RunPumpCalc()
         if (!noPump.isEmpty()) {
             psta[0]->Warning = noPump;
             Fail(noPump);
-            StoreSizingRefusal(psta, n, noPump);
+            StoreStoppedRun(psta, n, noPump);
             status.NotComputed(noPump);
             refused = true;
             return false;

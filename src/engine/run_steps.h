@@ -455,19 +455,24 @@ inline bool StationSurge(const TSta* s, double& surge, QString& warning)
     return true;
 }
 
-// A run whose pump could not be sized stores no half-computed line: the pump
-// values are cleared, and the rows whose station says why get that text.
-inline void StoreSizingRefusal(TSta* const* sta, int n, const QString& why)
+// Of the gated-pipe run (engine/gated_pipe_run.h, whose single object's
+// name the dialogs' own helpers share).
+void ForgetGatedResults(const QString& why);
+
+// A line run that stops (a pump it could not size, a reach whose friction
+// could not be found) stores no half-computed line: every result of the
+// header and the profile rows is cleared alike, as a job never computed
+// holds none, and the rows whose station says why get that text. A gated
+// pipe at the end starts from the line's end grade: it is not computed either.
+inline void StoreStoppedRun(TSta* const* sta, int n, const QString& why)
 {
     db::Table* pipe = DMod->WorkPipeTable;
-    OpenIfClosed(pipe);
-    pipe->Edit();
-    for (db::Field* f : {DMod->WorkPipeTableTDH, DMod->WorkPipeTableWHP, DMod->WorkPipeTableBHP})
-        SetFixed(f, 0.0, 6, 2);
-    DMod->WorkPipeTableMotorHP->SetAsString(QString());
-    pipe->Post();
     db::Table* prof = DMod->WorkProfTable;
+    OpenIfClosed(pipe);
     OpenIfClosed(prof);
+    EditIfBrowsing(pipe);
+    ForgetRunResults();
+    pipe->Post();
     for (int k = 0; k < n; ++k) {
         if (sta[k]->Warning != why || !prof->Locate(QStringLiteral("Station"), sta[k]->Station))
             continue;
@@ -475,4 +480,6 @@ inline void StoreSizingRefusal(TSta* const* sta, int n, const QString& why)
         DMod->WorkProfTableWarning->SetAsString(why);
         prof->Post();
     }
+    if (Tul->SysHas == 1)
+        ForgetGatedResults(why);
 }

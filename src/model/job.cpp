@@ -369,8 +369,8 @@ void EmptyKeepingState(db::Table* t)
         t->Open();
 }
 
-// Empties what the runs work out: the header's pump results, each profile
-// row's grades, pressures, losses, warnings, surge, valve and block sizes.
+} // namespace
+
 void ForgetRunResults()
 {
     TDMod* d = DMod;
@@ -380,19 +380,21 @@ void ForgetRunResults()
     // The job object's copies too: a run that does not work a value out
     // (a tank's grades in a gravity line) writes back what it holds.
     Tul->TDH = Tul->WHP = Tul->BHP = Tul->OnElev = Tul->OffElev = 0.0;
+    Tul->SurgePsi = Tul->EndPsi = 0.0;
     Tul->MotorSize.clear();
     db::Table* prof = d->WorkProfTable;
     // A profile still being entered has no results, and its row is not to be posted here.
     if (!prof->Active() || prof->State() == db::DataSetState::Insert) return;
-    static const char* const results[] = {"TSta", "RchLen", "Kloss", "Floss",    "Warning",    "Vel",
-                                          "Psi",  "Hgl",    "Egl",   "Sgl",      "StatPres",   "FlowType",
-                                          "Re",   "F",      "CalcMethod", "AirVacSize", "Surge", "ThBlockArea",
-                                          "CostFt", "RchCost"};
+    db::Field* const results[] = {
+        d->WorkProfTableTSta,     d->WorkProfTableRchLen,     d->WorkProfTableKloss,      d->WorkProfTableFloss,
+        d->WorkProfTableWarning,  d->WorkProfTableVel,        d->WorkProfTablePsi,        d->WorkProfTableHgl,
+        d->WorkProfTableEgl,      d->WorkProfTableSgl,        d->WorkProfTableStatPres,   d->WorkProfTableFlowType,
+        d->WorkProfTableRe,       d->WorkProfTableF,          d->WorkProfTableCalcMethod, d->WorkProfTableAirVacSize,
+        d->WorkProfTableSurge,    d->WorkProfTableThBlockArea, d->WorkProfTableCostFt,    d->WorkProfTableRchCost};
     prof->CheckBrowseMode();
     const qint64 at = prof->GetBookmark();
     for (prof->First(); !prof->Eof(); prof->Next()) {
-        for (const char* name : results) {
-            db::Field* f = prof->FieldByName(QLatin1String(name));
+        for (db::Field* f : results) {
             if (f->IsNull()) continue;
             if (prof->State() == db::DataSetState::Browse) prof->Edit();
             f->Clear();
@@ -401,8 +403,6 @@ void ForgetRunResults()
     }
     prof->GotoBookmark(at);
 }
-
-} // namespace
 
 void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpTypeBefore)
 {

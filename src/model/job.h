@@ -75,6 +75,11 @@ QString ReachKeywordOf(const QString& sysType, int nodeType);
 // object keeps the real one; a kind with one takes that back, or none. The
 // same kind again changes nothing.
 void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpTypeBefore);
+// Empties what the runs work out, as a job never computed holds it: the
+// header's pump results and tank grades (the header in an edit), each
+// profile row's grades, pressures, losses, warning, surge, valve and block
+// sizes and costs, and the job object's copies of them.
+void ForgetRunResults();
 int NodeTypeCodeOf(const QString& text); // -1 for an unknown text
 // Invert-elevation method texts (codes 0-2).
 QString InvElMethodText(int code); // empty outside 0-2

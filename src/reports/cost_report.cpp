@@ -94,12 +94,14 @@ void TQRCost::DetailBandMainBeforePrint(Band&, bool&)
     LabelOf(r, "CoverLbl")->Caption =
         Prof("PipeDepth")->AsFloat() <= 0 ? QStringLiteral("0") : Prof("PipeDepth")->AsString();
     LabelOf(r, "QRFtCst")->Caption = FormatMask(Prof("CostFt")->AsFloat(), QStringLiteral("###,##0.00"));
-    LabelOf(r, "QRRchCst")->Caption = reports::PrintedReachCost(Prof("RchCost")->AsFloat(), CostTotal);
+    const double cost = Prof("RchCost")->AsFloat();
+    CostTotal += cost;
+    LabelOf(r, "QRRchCst")->Caption = reports::WholeDollarsText(cost);
 }
 
 void TQRCost::SummaryBand1BeforePrint(Band&, bool&)
 {
-    LabelOf(QuickRepCost, "CostTotLbl")->Caption = reports::CostTotalText(CostTotal);
+    LabelOf(QuickRepCost, "CostTotLbl")->Caption = reports::WholeDollarsText(CostTotal);
 }
 
 void TQRCost::QRCompositeReport3AddReports(CompositeReport& c)

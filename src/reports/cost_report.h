@@ -13,7 +13,7 @@ public:
     report::Report QuickRepCost{QStringLiteral("QuickRepCost")};
     report::CompositeReport QRCompositeReport3;
 
-    double CostTotal = 0.0;   // per run: dollars, the reach costs printed so far, as printed
+    double CostTotal = 0.0;   // per run: dollars, the unrounded reach costs printed so far
 
     void QRCompositeReport3AddReports(report::CompositeReport& composite);
     void QuickRepCostBeforePrint(report::Report& r);

@@ -476,7 +476,7 @@ void TQRDetail::DetailBand1BeforePrint(Band&, bool&)
     const double vel = Prof("Vel")->AsFloat();
     const double pipeQ = Prof("PipeQ")->AsFloat();
     const double diaIn = Prof("DiaIn")->AsFloat();
-    LabelOf(r, "VelLbl")->Caption = FixedText(vel, 6, 3);
+    LabelOf(r, "VelLbl")->Caption = FormatMask(vel, QString::fromLatin1(reports::mask::Velocity));
     LabelOf(r, "cfsLbl")->Caption = FixedText(pipeQ / kGpmPerCfs, 6, 2);
     LabelOf(r, "FricLbl")->Caption = FixedText(floss, 6, 3);
     const double surge = Prof("Surge")->AsFloat();

@@ -9,7 +9,7 @@ using namespace report;
 namespace reports {
 
 QString GatedCostPerFootText() { return FormatMask(DMod->WorkGatedTableCostFt->AsFloat(), QStringLiteral("##0.00")); }
-QString GatedReachCostText() { return FormatMask(DMod->WorkGatedTableRchCost->AsFloat(), QStringLiteral("###,##0")); }
+QString GatedReachCostText() { return WholeDollarsText(DMod->WorkGatedTableRchCost->AsFloat()); }
 
 } // namespace reports
 

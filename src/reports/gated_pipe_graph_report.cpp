@@ -1,5 +1,6 @@
 #include "reports/gated_pipe_graph_report.h"
 
+#include "engine/gated_pipe_run.h"
 #include "model/data_module.h"
 #include "model/job.h"
 #include "platform/chart/chart.h"
@@ -75,7 +76,7 @@ void TQRGatedGraph::PageHeaderBand1BeforePrint(Band&, bool&)
     auto v = [](db::Field* f) { return f->AsFloat(); };
     const QColor yellow(0xFF, 0xFF, 0x00), fuchsia(0xFF, 0x00, 0xFF), blue(0x00, 0x00, 0xFF), black(0, 0, 0);
     const double startSta = v(m->WorkGatedTableStartSta), startHgl = v(m->WorkGatedTableStartHGL);
-    const bool mid = m->WorkGatedTableIsMidSeg->AsBoolean();
+    const bool mid = GatedMidSegmentStored();
     if (m->WorkPipeTable->Active() && v(m->WorkPipeTableWSElev) != kNoWaterSurface)
         Series4->Add(startSta, v(m->WorkPipeTableWSElev), QString(), yellow);
     Tul->FirstPoint = true;

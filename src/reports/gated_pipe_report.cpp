@@ -1,5 +1,6 @@
 #include "reports/gated_pipe_report.h"
 
+#include "engine/gated_pipe_run.h"
 #include "model/data_module.h"
 #include "model/job.h"
 #include "model/number_text.h"
@@ -45,9 +46,8 @@ const TableRow kRows[] = {
      "##0.00"},
 };
 
-// The gated run stores the entrance velocity and the open segment's
-// friction with two decimals: a third would be a figure it never computed.
-const char* const kVelocityAsStored = "##0.00";
+// The gated run stores the open segment's friction with two decimals: a
+// third would be a figure it never computed.
 const char* const kLossAsStored = "###0.00";
 
 const char* const kMidCells[] = {"BegMidSta", "BegMidElev", "BegMidPsi", "BegMidStat", "BegMidHGL",
@@ -87,7 +87,7 @@ void AddGatedDetails(Band& b, double top, bool calculator)
     if (calculator) {
         line("PipeQCap", "Flow rate at entrance                    (gpm) =", dbText(g, "PipeQ"));
         line("DiaInCap", "Pipe inside diameter                         (in) =", dbText(g, "DiaIn", mask::Diameter));
-        line("PipeVelCap", "Velocity at entrance                    (ft/sec) =", dbText(g, "PipeVel", kVelocityAsStored));
+        line("PipeVelCap", "Velocity at entrance                    (ft/sec) =", dbText(g, "PipeVel", mask::Velocity));
         line("RatingCap", "Pipe pressure rating                        (psi) =", dbText(g, "PressureRating"));
         // One of the two is entered, the other worked out from it.
         line("WSElevCap", "Water surface elevation                      (ft) =", dbText(head, "WSElev", mask::Head));
@@ -187,7 +187,7 @@ void PrepareGatedDetails(const Report& r, bool staticPressures)
     TDMod* m = DMod;
     SetCaption(r, QStringLiteral("LenOpenLbl"),
                OpenLengthText(m->WorkGatedTableNoOfGates->AsFloat(), m->WorkGatedTableGateSpace->AsFloat()));
-    const bool mid = m->WorkGatedTableIsMidSeg->AsBoolean();
+    const bool mid = GatedMidSegmentStored();
     for (const char* name : kMidCells) ControlOf(r, QString::fromLatin1(name))->Enabled = mid;
     SetEnabled(r, {"ML2Txt", "K2Txt"}, mid);   // the intermediate segment's head control fitting
     SetEnabled(r, {"StartStat", "AStat", "DStat", "EndStat"}, staticPressures);

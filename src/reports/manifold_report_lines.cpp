@@ -134,18 +134,20 @@ void AddManifoldCostCells(Band* band, const char* lengthName, const char* pipeNa
 void PrintManifoldCostRow(const Report& r, std::initializer_list<const char*> cells, double& total)
 {
     TDMod* d = DMod;
+    const double cost = d->WorkTrickleTableRchCost->AsFloat();
+    total += cost;
     const bool segment = d->WorkTrickleTableRchLen->AsFloat() > 0;
     SetEnabled(r, cells, segment);
     if (segment) {
         LabelOf(r, QStringLiteral("QRFtCst"))->Caption = FormatMask(d->WorkTrickleTableCostFt->AsFloat(),
                                                                     QStringLiteral("##0.00"));
-        LabelOf(r, QStringLiteral("QRRchCst"))->Caption = PrintedReachCost(d->WorkTrickleTableRchCost->AsFloat(), total);
+        LabelOf(r, QStringLiteral("QRRchCst"))->Caption = WholeDollarsText(cost);
     }
 }
 
 void PrintManifoldCostTotal(const Report& r, double total)
 {
-    LabelOf(r, QStringLiteral("CostTotLbl"))->Caption = CostTotalText(total);
+    LabelOf(r, QStringLiteral("CostTotLbl"))->Caption = WholeDollarsText(total);
 }
 
 } // namespace reports

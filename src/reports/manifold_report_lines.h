@@ -23,7 +23,7 @@ void ShowManifoldReachLines(const report::Report& r, report::Band& band, double 
 // (`lengthName`), cost per foot `CostFt`, reach cost `RchCst` and the pipe
 // (`pipeName`), in the columns of the cost table.
 void AddManifoldCostCells(report::Band* band, const char* lengthName, const char* pipeName);
-// Before a node row prints: adds its reach cost, as printed, to `total` and shows the
+// Before a node row prints: adds its unrounded reach cost to `total` and shows the
 // segment cells (`cells`) only for a node with a segment below it.
 void PrintManifoldCostRow(const report::Report& r, std::initializer_list<const char*> cells, double& total);
 // The summary's total, `CostTotLbl`, in whole dollars.

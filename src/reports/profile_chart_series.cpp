@@ -1,5 +1,6 @@
 #include "reports/profile_chart_series.h"
 
+#include "engine/gated_pipe_run.h"
 #include "engine/pump_results.h"
 #include "model/data_module.h"
 #include "model/job.h"
@@ -117,7 +118,7 @@ void FillProfileChartSeries(const ProfileChartSeries& s, const ProfileChartRules
             gated->First();
             auto v = [](db::Field* f) { return f->AsFloat(); };
             const double startSta = v(d.WorkGatedTableStartSta), startHgl = v(d.WorkGatedTableStartHGL);
-            const bool mid = d.WorkGatedTableIsMidSeg->AsBoolean();
+            const bool mid = GatedMidSegmentStored();
             s.Hgl->Add(lastStation, startHgl, QString(), red);
             s.Invert->Add(lastStation, v(d.WorkGatedTableStartElev), QString(), blue);
             s.GatedPipe->Add(startSta, v(d.WorkGatedTableStartElev), QString(), fuchsia);

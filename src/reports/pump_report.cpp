@@ -125,7 +125,7 @@ void TQRPump::buildSuction()
         {"Length of   Pipe      (ft)", "PipeLength", 0.9, 0.9, ""},
         {"Flow Rate             (gpm)", "PipeQ", 1.8, 0.9, ""},
         {"Pipe Inside Diameter      (in)", "DiaIn", 2.7, 0.95, mask::Diameter},
-        {"Velocity           (ft/sec)     ", "Vel", 3.65, 0.9, mask::Velocity},
+        {"Velocity           (ft/sec)     ", "Vel", 3.65, 0.9, mask::SuctionVelocity},
         {"Minor Losses     (ft)", "Kloss", 4.55, 0.9, mask::Loss},
         {"Pipe Friction  Loss       (ft)", "Floss", 5.45, 0.95, mask::Loss},
         {"Cumulative Total Fric. Losses           (ft)", nullptr, 6.4, 1.1, ""},

@@ -186,16 +186,9 @@ Band* AddCostTotal(Report& r, const QString& caption)
     return s;
 }
 
-QString PrintedReachCost(double cost, double& total)
+QString WholeDollarsText(double dollars)
 {
-    const QString text = report::FormatMask(cost, QStringLiteral("###,##0"));
-    total += QString(text).remove(QLatin1Char(',')).toDouble();
-    return text;
-}
-
-QString CostTotalText(double total)
-{
-    return report::FormatMask(total, QStringLiteral("###,##0"));
+    return report::FormatMask(dollars, QStringLiteral("###,##0"));
 }
 
 Band* AddCommonTitleBand(Report& r, db::Table* header, const QString& subtitle, const TitleBandNames& n,

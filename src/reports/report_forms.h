@@ -20,10 +20,12 @@ namespace reports {
 QFont ReportFont(double pointSize, bool bold = false);
 
 // The masks of computed quantities the pages print: a fixed count of
-// decimals per quantity, whatever digits a run stored.
+// decimals per quantity, never more than a run stores it with, so that no
+// page prints a digit the run did not compute.
 namespace mask {
 inline constexpr const char* Flow = "####0.0";          // gpm
-inline constexpr const char* Velocity = "##0.000";      // ft/sec
+inline constexpr const char* Velocity = "##0.00";       // ft/sec, as the line, gated and manifold runs store it
+inline constexpr const char* SuctionVelocity = "##0.000";   // ft/sec: the suction analysis stores three decimals
 inline constexpr const char* Loss = "###0.000";         // ft of friction or minor loss in a reach
 inline constexpr const char* Head = "###0.00";          // ft: heads, totals of losses, computed levels
 inline constexpr const char* Pressure = "###0.00";      // psi
@@ -87,12 +89,10 @@ report::Band* AddCostLine(report::Report& r, const QString& bandName, db::Table*
 double AddCostTotalLine(report::Band* b, double top, const QString& caption);
 // The summary band of a cost table: its total line.
 report::Band* AddCostTotal(report::Report& r, const QString& caption);
-// A reach cost as a cost table prints it, in whole dollars, added to
-// `total` as printed: the printed total is the sum of the printed rows, as
-// a reader adds them on paper.
-QString PrintedReachCost(double cost, double& total);
-// A cost table's total, in whole dollars.
-QString CostTotalText(double total);
+// Dollars as the cost tables print reach costs and their totals: whole.
+// A total adds the unrounded reach costs and is rounded once, here, so it
+// is the cost of the whole, not the sum of the rounded rows.
+QString WholeDollarsText(double dollars);
 
 // The names of the controls of the common title band.
 struct TitleBandNames {

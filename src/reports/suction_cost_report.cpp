@@ -51,11 +51,12 @@ void TQRSuctionCost::DetailBandSuctionBeforePrint(Band&, bool&)
     db::Table* suction = DMod->WorkSuctionTable;
     LabelOf(r, "QRCostFt")->Caption =
         FormatMask(suction->FieldByName(QStringLiteral("CostFt"))->AsFloat(), QStringLiteral("##0.00"));
-    LabelOf(r, "QRRchCst")->Caption =
-        reports::PrintedReachCost(suction->FieldByName(QStringLiteral("RchCost"))->AsFloat(), CostTotal);
+    const double cost = suction->FieldByName(QStringLiteral("RchCost"))->AsFloat();
+    CostTotal += cost;
+    LabelOf(r, "QRRchCst")->Caption = reports::WholeDollarsText(cost);
 }
 
 void TQRSuctionCost::SummaryBand1BeforePrint(Band&, bool&)
 {
-    LabelOf(QuickRepSuctionCost, "CostTotLbl")->Caption = reports::CostTotalText(CostTotal);
+    LabelOf(QuickRepSuctionCost, "CostTotLbl")->Caption = reports::WholeDollarsText(CostTotal);
 }

@@ -10,7 +10,7 @@ public:
 
     report::Report QuickRepSuctionCost{QStringLiteral("QuickRepSuctionCost")};
 
-    double CostTotal = 0.0;   // per run: dollars, the segment costs printed so far, as printed
+    double CostTotal = 0.0;   // per run: dollars, the unrounded segment costs printed so far
 
     void QuickRepSuctionCostBeforePrint(report::Report& r);
     void DetailBandSuctionBeforePrint(report::Band& band, bool& printBand);

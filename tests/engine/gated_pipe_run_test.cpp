@@ -48,6 +48,19 @@ protected:
         GatedRow(0, 100, 500, 99, 30, 50, 10, 1000);
     }
 
+    // Nothing stored for the stations of an intermediate segment.
+    static bool NoIntermediateSegmentStored()
+    {
+        TDMod* m = DMod;
+        for (db::Field* f : {m->WorkGatedTableStaCsta, m->WorkGatedTableStaCElev, m->WorkGatedTableMidHGL,
+                             m->WorkGatedTableCHGL, m->WorkGatedTableStaCHgl, m->WorkGatedTableMidpsi,
+                             m->WorkGatedTableStaCpsi, m->WorkGatedTableMidStatPres, m->WorkGatedTableStaCStatPres,
+                             m->WorkGatedTableMidTsta, m->WorkGatedTableStaCTsta})
+            if (!f->IsNull())
+                return false;
+        return true;
+    }
+
     QList<db::Field*> ResultFields()
     {
         TDMod* m = DMod;
@@ -67,12 +80,12 @@ protected:
 // Friction 10 in, 1000 gpm, C 150: over 50 ft 0.2353025898, x F = 0.0884774443;
 // over 450 ft 2.1177233081.
 // A HGL 106.9213732 - 0.0884774443 = 106.8328957557, psi (6.9328957557)(0.43344) = 3.0050.
-// Mid (station 0, no segment): friction over 0 ft = 0, HGL 106.9213732, elevation 0,
-// psi 46.3440; C HGL 106.8328957557, elevation 0, psi 46.3057.
+// No intermediate segment: Mid and C are no stations, and nothing is stored
+// for them (not HGL 106.92 and 46.34 psi of a "Mid" at station 0, elevation 0).
 // D HGL 106.9213732 - 2.1177233081 = 104.8036498919, psi (5.7036498919)(0.43344) = 2.4722.
 // End HGL 104.8036498919 - 0.0884774443 = 104.7151724476, psi (5.7151724476)(0.43344) = 2.4772.
 // Static pressure from WS 110: start (10)(0.43344) = 4.3344, A 4.377744, D 4.724496,
-// end 4.76784; Mid and C 0 (no intermediate segment).
+// end 4.76784.
 // Gates at the start: 100 + 10/24 + 0.5 = 100.9167, well below every HGL; no
 // pressure above 10 psi at start, A, D or end; no overlap: no warning.
 TEST_F(GatedRunTest, CalculatorJobOpensTwentyGatesOverFiftyFeet)
@@ -89,30 +102,23 @@ TEST_F(GatedRunTest, CalculatorJobOpensTwentyGatesOverFiftyFeet)
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableRchLen), 500.0);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaAsta), 50.0);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaDsta), 450.0);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaCsta), 0.0);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaAElev), 99.90);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaDElev), 99.10);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStartHGL), 106.92);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableAHGL), 106.83);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaAHgl), 106.83);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableMidHGL), 106.92);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableCHGL), 106.83);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableDHGL), 104.80);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaDHgl), 104.80);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableEndHGL), 104.72);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableOpenSegFloss), 0.09);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStartpsi), 3.00);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaApsi), 3.00);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableMidpsi), 46.34);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaCpsi), 46.31);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaDpsi), 2.47);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableEndpsi), 2.48);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStartStatPres), 4.33);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaAStatPres), 4.38);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaDStatPres), 4.72);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableEndStatPres), 4.77);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableMidStatPres), 0.0);
-    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableStaCStatPres), 0.0);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableML1), 0.0);
     EXPECT_EQ(m->WorkGatedTableStartTsta->AsString(), QString("0+00"));
     EXPECT_EQ(m->WorkGatedTableStaATsta->AsString(), QString("0+50"));
@@ -120,6 +126,7 @@ TEST_F(GatedRunTest, CalculatorJobOpensTwentyGatesOverFiftyFeet)
     EXPECT_EQ(m->WorkGatedTableEndTsta->AsString(), QString("5+00"));
     EXPECT_EQ(m->WorkGatedTableCalcMethod->AsString(), QString("Hazen Williams, C = 150"));
     EXPECT_EQ(m->WorkGatedTablePipeDescription->AsString(), QString("10 in gated"));
+    EXPECT_TRUE(NoIntermediateSegmentStored());
     EXPECT_EQ(m->WorkGatedTableWarning->AsString(), QString());
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(m->WorkGatedTable->State(), db::DataSetState::Browse);
@@ -292,8 +299,7 @@ TEST_F(GatedRunTest, OverlappingOpenSegmentsAreReportedAndTheMiddleOneDropped)
     Gated->RunGatedPipe();
     EXPECT_FALSE(Gated->IsMidSeg);
     EXPECT_TRUE(DMod->WorkGatedTableIsMidSeg->AsBoolean());
-    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStaCsta), 0.0);
-    EXPECT_EQ(DMod->WorkGatedTableMidTsta->AsString(), QString("0+50"));
+    EXPECT_TRUE(NoIntermediateSegmentStored());
     EXPECT_TRUE(RowIsFinite(DMod->WorkGatedTable));
 }
 
@@ -366,6 +372,7 @@ TEST_F(GatedRunTest, UnusableInputsAreRefusedAndLeaveNoResults)
         const char* what;
         double start, end, space, gateFlow, dia, q;
         const char* says;
+        double efac = 0.0;   // with Darcy-Weisbach only
     } cases[] = {
         {"flow below one gate", 0, 500, 30, 2000, 10, 1000, "The flow of 1000.0 gpm does not open one gate of 2000.0 gpm."},
         {"no gate flow", 0, 500, 30, 0, 10, 1000, "The flow per gate must be greater than 0."},
@@ -374,6 +381,7 @@ TEST_F(GatedRunTest, UnusableInputsAreRefusedAndLeaveNoResults)
         {"no length", 200, 200, 30, 50, 10, 1000, "The end station, 2+00, must lie beyond the start station, 2+00."},
         {"negative length", 300, 200, 30, 50, 10, 1000, "The end station"},
         {"no pipe", 0, 500, 30, 50, 0, 1000, "The gated pipe has no inside diameter"},
+        {"no friction factor", 0, 500, 30, 50, 10, 1000, "Darcy Weisbach friction won't compute.", 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +392,10 @@ TEST_F(GatedRunTest, UnusableInputsAreRefusedAndLeaveNoResults)
         DMod->WorkGatedTableGateFlow->SetAsFloat(c.gateFlow);
         DMod->WorkGatedTableDiaIn->SetAsFloat(c.dia);
         DMod->WorkGatedTablePipeQ->SetAsFloat(c.q);
+        DMod->WorkGatedTableEfac->SetAsFloat(c.efac);
         PostGated();
+        if (c.efac > 0)
+            SetCompMethod(0);
         dialogs->ClearLog();
 
         Gated->RunGatedPipe();
@@ -440,6 +451,7 @@ TEST_F(GatedRunTest, IntermediateSegmentAtTheStartIsLeftOut)
     EXPECT_FALSE(Gated->IsMidSeg);
     EXPECT_TRUE(Saw(ui::MsgType::Warning, "WARNING..Intermediate open segment must start past the start"));
     EXPECT_TRUE(DMod->WorkGatedTableWarning->AsString().contains("it was left out."));
+    EXPECT_TRUE(NoIntermediateSegmentStored());
     EXPECT_TRUE(RowIsFinite(DMod->WorkGatedTable));
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML2), 0.104);
     // D carries the intermediate device: 106.9213732 - 2.1177233 - 0.1036 = 104.70.

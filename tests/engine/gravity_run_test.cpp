@@ -403,10 +403,13 @@ TEST_F(GravityRun, DarcyWeisbachLineStoresRegimeReynoldsAndFactor)
                            "Sta 20+00 " + belowOutlet + " End HGL 87.69 ft against the outlet elevation of 90.00 ft."}));
     EXPECT_EQ(MessageTypes(), (std::vector<ui::MsgType>{ui::MsgType::Error, ui::MsgType::Error}));
 
-    // A roughness of half the bore needs a factor above 0.10: no result stands.
+    // A roughness of half the bore needs a factor above 0.10: no result
+    // stands, and no line computed with that reach's loss taken as none is
+    // stored (it held 10+00 at HGL 100 - 0.179939 = 99.82).
     n0.efac = 0.25;
     testsupport::WriteWorkJob(WorkHeader{.wsElev = 100, .outletElev = 90, .waterTemp = 60}, {n0, n1, n2});
     EXPECT_EQ(Grav->RunGravityProfile().notComputed, kFrictionOutOfRange);
+    EXPECT_EQ(testsupport::StoredLineResult(), QString());
 }
 
 namespace {

@@ -739,6 +739,20 @@ TEST_F(PumpRun, ZeroEfficiencyIsRefusedAndNothingNonFiniteIsStored)
     }
 }
 
+// Darcy-Weisbach on a reach 0.3 ft rough has no friction factor: said once,
+// and neither the line nor a pump sized from it is stored.
+TEST_F(PumpRun, ReachWithoutFrictionFactorStoresNoHalfLine)
+{
+    testsupport::SetCompMethod(0);
+    std::vector<WorkNode> nodes = TwoNodes();
+    nodes[0].efac = 0.3;
+    WriteWorkJob(TwoNodeHeader("TURBINE"), nodes);
+    TPump pump;
+    EXPECT_EQ(pump.RunPumpCalc().notComputed, kFrictionOutOfRange);
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList{kFrictionOutOfRange});
+    EXPECT_EQ(testsupport::StoredLineResult(), QString());
+}
+
 TEST_F(PumpRun, PipeWithoutDiameterRefusesTheRun)
 {
     std::vector<WorkNode> nodes = TwoNodes();

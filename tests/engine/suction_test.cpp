@@ -110,6 +110,17 @@ TEST_F(SuctionTest, SingleSegmentLineGivesItsHeadsAndPasses)
     EXPECT_EQ(dm.WorkSuctionTableNodeType->AsInteger(), 0);
     EXPECT_EQ(dm.WorkSuctionTableSegmentNo->AsInteger(), 1);
     EXPECT_DOUBLE_EQ(dm.WorkSuctionTableRe->AsFloat(), 0.0);
+
+    // Darcy-Weisbach in a segment 0.3 ft rough finds no friction factor: the
+    // fault is said, and no line with that loss taken as none is stored
+    // (TDSH 5.27): the segment and the heads stay as they were.
+    testsupport::SetCompMethod(0);
+    Seg(0)->Edit();
+    dm.WorkSuctionTableEfac->SetAsFloat(0.3);
+    dm.WorkSuctionTable->Post();
+    EXPECT_EQ(Hyd->SuctionAnalysis().notComputed, kFrictionOutOfRange);
+    EXPECT_DOUBLE_EQ(testsupport::PipeValue("TDSH"), 5.39);
+    EXPECT_DOUBLE_EQ(Seg(0)->FieldByName("Floss")->AsFloat(), 0.122);
 }
 
 // Two segments numbered 1 and 3, at 1000 ft and 70 F, pump eye 98 below the

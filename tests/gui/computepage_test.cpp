@@ -310,6 +310,8 @@ TEST_F(ComputePage, FullFlowJobGetsItsLargestFlowOnTheOutputPage)
         enterOutputFromProfile();
         EXPECT_EQ(driver.MessageTexts(), QStringList{kFrictionOutOfRange}) << ws;
         EXPECT_EQ(form->NotComputedLbl->text(), "The job was not computed: " + kFrictionOutOfRange) << ws;
+        // No row keeps the pass the fault stopped, nor the header its OffElev.
+        EXPECT_EQ(testsupport::StoredLineResult(), QString()) << ws;
     }
 
     // A job stored or imported with a booster in a line that holds none is

@@ -175,7 +175,7 @@ TEST_F(DetailTest, ReachLinesStopAtTheEndNode)
     EXPECT_EQ(Column(d, "L1").size(), 2);
     EXPECT_EQ(Column(d, "Q1"), (QStringList{"6 in PVC 80 psi", "8 in PVC 80 psi"}));
     EXPECT_EQ(Column(d, "cfsLbl"), (QStringList{"1.11", "0.56"}));
-    EXPECT_EQ(Column(d, "VelLbl"), (QStringList{"5.674", "1.600"}));
+    EXPECT_EQ(Column(d, "VelLbl"), (QStringList{"5.67", "1.60"}));   // no decimal beyond the stored
     EXPECT_EQ(Column(d, "FricLbl"), (QStringList{"1.250", "0.750"}));
     EXPECT_EQ(Column(d, "L9"), (QStringList{"gpm,", "gpm,"}));
     // The end node keeps its node line, minor losses, warning and info line.
@@ -434,6 +434,8 @@ TEST_F(DetailTest, ComputedGravityJobPrintsWhatTheRunStored)
     EXPECT_EQ(d.TextsOf("QRTotFricLabel"), (QStringList{"0.000", "7.846", "15.692"}));
     EXPECT_EQ(d.TextsOf("FricLbl"), (QStringList{"7.846", "7.846"}));
     EXPECT_EQ(d.TextsOf("cfsLbl"), (QStringList{"1.11", "1.11"}));
+    // 500 / 448.83 / (0.0054542 x 36) = 5.6735 ft/s, stored as 5.67.
+    EXPECT_EQ(d.TextsOf("VelLbl"), (QStringList{"5.67", "5.67"}));
     ASSERT_EQ(d.PageOf("Thrust Block Requirements"), 2);
     EXPECT_EQ(d.TextsOf("Lbl5"), (QStringList{"None", "90 deg Elbow", "None"}));
     EXPECT_EQ(d.TextsOf("TB5"), QStringList{"1.1"});

@@ -81,6 +81,7 @@ TEST_F(GatedReportsTest, ProfileJobDetailsFollowTheIntermediateSegmentAndTheSyst
     Header({{"SysHas", 1}});
     testsupport::WorkJob::AddRow(DMod->WorkGatedTable,
                                  {{"NoOfGates", 40}, {"GateSpace", 30.0}, {"IsMidSeg", true}, {"MidTsta", "2+50"},
+                                  {"MidHGL", 105.0},
                                   {"StartStatPres", 12.5}, {"MidStatPres", 13.0}, {"Startpsi", 9.876}});
     Tul->SysTypeCode = 0;
     TQRGated form(owner.get());

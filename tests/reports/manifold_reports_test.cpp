@@ -65,6 +65,7 @@ TEST_F(ManifoldReportTest, EndDetailStartsANewPageAndLeavesTheReachLinesOffTheLa
     EXPECT_EQ(shown.TextsOf("QRDBText7"), (QStringList{"10+00", "11+00", "12+00"}));
     EXPECT_EQ(shown.TextsOf("QRDBText11"), (QStringList{"130.3", "125.3", "123.2"}));
     EXPECT_EQ(shown.TextsOf("QRDBText16"), (QStringList{"0.28", "0.29", "0.05"}));
+    EXPECT_EQ(shown.TextsOf("QR4"), (QStringList{"2.50", "2.50"}));   // stored with two decimals
     // Reach lines for the two segments only.
     EXPECT_EQ(shown.TextsOf("QR1"), (QStringList{"PVC SDR 21, 2 in, 200 psi", "PVC SDR 21, 1-1/2 in, 200 psi"}));
     EXPECT_EQ(shown.TextsOf("L15").size(), 2);
@@ -87,7 +88,7 @@ TEST_F(ManifoldReportTest, EndSummaryShowsSegmentsOnlyWhereThereIsALength)
     EXPECT_EQ(shown.TextsOf("PipeQ"), (QStringList{"20.0", "20.0"}));
 }
 
-// 50.6 and 49.6 show as 51 and 50, and add to 101; the last node prints no cost and adds none.
+// 50.6 and 49.6 show as 51 and 50; the last node's 0.4 still counts: 100.6 -> 101.
 TEST_F(ManifoldReportTest, CostSectionRoundsEachReachAndTotalsEveryRowAgainOnEachGeneration)
 {
     TQRManifCost form(owner.get());
@@ -100,16 +101,16 @@ TEST_F(ManifoldReportTest, CostSectionRoundsEachReachAndTotalsEveryRowAgainOnEac
     EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"101"});
     d = RenderDump(form.QuickRepTrickleCost);
     EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"101"});
-    // 50.4 and 49.4 print as 50 and 49: the total on paper is 99.
+    // 477.49 and 477.48 print as 477 each; the manifold costs 954.97, $955.
     db::Table* t = DMod->WorkTrickleTable;
     t->First();
-    for (double cost : {50.4, 49.4}) {
+    for (double cost : {477.49, 477.48, 0.0}) {
         t->Edit();
         DMod->WorkTrickleTableRchCost->SetAsFloat(cost);
         t->Post();
         t->Next();
     }
-    EXPECT_EQ(RenderDump(form.QuickRepTrickleCost).TextsOf("CostTotLbl"), QStringList{"99"});
+    EXPECT_EQ(RenderDump(form.QuickRepTrickleCost).TextsOf("CostTotLbl"), QStringList{"955"});
 }
 
 TEST_F(ManifoldReportTest, EndDetailPdfRendersToAPictureWithInk)

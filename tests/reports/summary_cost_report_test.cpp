@@ -121,34 +121,36 @@ TEST_F(SummaryTest, HundredNodeJobRendersToPdf)
 
 class CostTest : public ReportFormTest {
 protected:
-    void Reaches(int count, double cost)
+    void Reaches(int count, double cost, double length = 100.0)
     {
         Header();
         for (int i = 0; i < count; ++i)
-            job.AddProfRow({{"Station", 100.0 * i}, {"TSta", QString::number(i)}, {"RchLen", 100.0},
-                            {"CostFt", cost / 100.0}, {"RchCost", cost}, {"PipeDepth", i == 0 ? 0.0 : 30.0},
+            job.AddProfRow({{"Station", length * i}, {"TSta", QString::number(i)}, {"RchLen", length},
+                            {"CostFt", cost / length}, {"RchCost", cost}, {"PipeDepth", i == 0 ? 0.0 : 30.0},
                             {"DownStreamPipeDescription", "6 in PVC"}});
-        job.AddProfRow({{"Station", 100.0 * count}, {"TSta", "end"}, {"RchLen", 0.0}, {"RchCost", 99.0}});
+        job.AddProfRow({{"Station", length * count}, {"TSta", "end"}, {"RchLen", 0.0}, {"RchCost", 99.0}});
     }
 };
 
-TEST_F(CostTest, ReachCostsRoundAndTheTotalAddsThePrintedRows)
+// Three 1000 ft reaches of 6 in PVC SDR 21 at 3.792 lb/ft x $1.10/lb cost
+// 4,171.20 each: each prints 4,171, and the total is 12,513.60 rounded once.
+TEST_F(CostTest, ReachCostsRoundWhileTheTotalIsTheirUnroundedSumRoundedOnce)
 {
-    Reaches(3, 10.4);
+    Reaches(3, 4171.20, 1000.0);
     TQRCost form(owner.get());
     form.QRCompositeReport3.PrintDate = QDate(2026, 12, 9);
     const Dump d = RenderDump(form.QRCompositeReport3);
     EXPECT_TRUE(d.Contains("JobClass:"));
-    EXPECT_EQ(d.TextsOf("QRRchCst"), (QStringList{"10", "10", "10"}));
-    EXPECT_EQ(d.TextsOf("QRFtCst"), (QStringList{"0.10", "0.10", "0.10"}));
+    EXPECT_EQ(d.TextsOf("QRRchCst"), (QStringList{"4,171", "4,171", "4,171"}));
+    EXPECT_EQ(d.TextsOf("QRFtCst"), (QStringList{"4.17", "4.17", "4.17"}));
     EXPECT_EQ(d.TextsOf("CoverLbl"), (QStringList{"0", "30", "30"}));
     // The end node prints its station only and adds nothing.
     EXPECT_EQ(d.TextsOf("QRDBSta"), (QStringList{"0", "1", "2", "end"}));
     EXPECT_EQ(d.TextsOf("QRDBLen").size(), 3);
-    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"30"});
+    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"12,514"});
     EXPECT_TRUE(d.Contains("Total cost main line pipe installation     $"));
     // Printing from the preview gives the same total.
-    EXPECT_EQ(RenderDump(form.QRCompositeReport3).TextsOf("CostTotLbl"), QStringList{"30"});
+    EXPECT_EQ(RenderDump(form.QRCompositeReport3).TextsOf("CostTotLbl"), QStringList{"12,514"});
 }
 
 TEST_F(CostTest, TotalOfAReportOverSeveralPages)
@@ -204,7 +206,7 @@ TEST_F(PumpCostTest, EnergyFiguresAndTheirFormats)
     EXPECT_TRUE(RenderDump(form.QuickRepPumpCost).Contains("%, standard 5 + 3 + 2 HP motor efficiency, using direct drive."));
 }
 
-TEST_F(PumpCostTest, SuctionCostsRoundAndTheTotalAddsThePrintedRows)
+TEST_F(PumpCostTest, SuctionCostsRoundWhileTheTotalIsTheirUnroundedSumRoundedOnce)
 {
     Header();
     db::Table* suction = DMod->WorkSuctionTable;
@@ -224,8 +226,8 @@ TEST_F(PumpCostTest, SuctionCostsRoundAndTheTotalAddsThePrintedRows)
     EXPECT_EQ(d.TextsOf("QRRchCst"), (QStringList{"20", "80"}));
     EXPECT_EQ(d.TextsOf("QRCostFt"), (QStringList{"1.02", "2.01"}));
     EXPECT_EQ(d.TextsOf("CoverLbl"), (QStringList{"NA", "NA"}));
-    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"100"});
-    EXPECT_EQ(RenderDump(form.QuickRepSuctionCost).TextsOf("CostTotLbl"), QStringList{"100"});
+    EXPECT_EQ(d.TextsOf("CostTotLbl"), QStringList{"101"});   // 20.4 + 80.4 = 100.8
+    EXPECT_EQ(RenderDump(form.QuickRepSuctionCost).TextsOf("CostTotLbl"), QStringList{"101"});
     // A Letter page like the rest of the cost report, its footer at the sheet's foot.
     EXPECT_EQ(d.pages.at(0).paperInches, QSizeF(8.5, 11.0));
 }

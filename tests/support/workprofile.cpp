@@ -186,6 +186,19 @@ bool ProfIsNull(int row, const char* field)
     return ProfRow(row)->FieldByName(QString::fromLatin1(field))->IsNull();
 }
 
+QString StoredLineResult()
+{
+    for (const char* field : {"OffElev", "OnElev", "TDH"})
+        if (!PipeRow()->FieldByName(QString::fromLatin1(field))->IsNull())
+            return QStringLiteral("header ") + QString::fromLatin1(field);
+    const int rows = DMod->WorkProfTable->RecordCount();
+    for (int k = 0; k < rows; ++k)
+        for (const char* field : {"Hgl", "Egl", "Psi", "Vel", "Sgl", "StatPres", "Kloss", "Floss", "Surge", "AirVacSize"})
+            if (!ProfIsNull(k, field))
+                return QStringLiteral("row %1 %2").arg(k).arg(QString::fromLatin1(field));
+    return QString();
+}
+
 double PipeValue(const char* field)
 {
     return PipeRow()->FieldByName(QString::fromLatin1(field))->AsFloat();

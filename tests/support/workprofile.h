@@ -87,6 +87,9 @@ double ProfValue(int row, const char* field);
 QString ProfText(int row, const char* field);
 bool ProfIsNull(int row, const char* field);
 // A WorkPipe field of the header row.
+// The first result a run stores that the working tables hold ("row 1 Hgl"),
+// empty when they hold none, as after a run that stopped.
+QString StoredLineResult();
 double PipeValue(const char* field);
 QString PipeText(const char* field);
 

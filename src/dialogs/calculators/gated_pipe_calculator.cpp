@@ -433,7 +433,7 @@ void TGatedToolDlg::computeOutput()
     OpenIfClosed(m->WorkGatedTable);
     const double open = m->WorkGatedTableNoOfGates->AsFloat() * m->WorkGatedTableGateSpace->AsFloat() / 12.0;
     LenOpenLbl->setText(FixedText(open, 6, 1));
-    const bool mid = m->WorkGatedTableIsMidSeg->AsBoolean();
+    const bool mid = GatedMidSegmentStored();
     for (QWidget* w : MidColumn) w->setVisible(mid);
     NotComputedLbl->setText(QStringLiteral("The gated pipe was not computed: ") + status.notComputed);
     NotComputedLbl->setVisible(!computed);
