@@ -366,6 +366,22 @@ TEST_F(PumpedJobsEndToEnd, CentrifugalJobShowsItsSuctionHeadsAndChangedToATurbin
     EXPECT_DOUBLE_EQ(PipeValue("ColumnLoss"), 0.14);
     EXPECT_EQ(printedSuctionHead(), 2);
 
+    // A segment added, and one edited, each keyed 50 ft and cancelled: the line and its head are as they were.
+    form->OvcNotebook1->SetPageIndex(0);
+    driver.OnceForm("TPumpCentrifDlg", [this](ui::Form& d) {
+        for (const char* segment : {"AddNodeBtn", "EditPipeBtn"}) {
+            DMod->WorkSuctionTable->First();   // the 10 ft of 8 in
+            driver.NextForm([](ui::Form& s) { DialogDriver::KeyIn(s, "SuctionPipeLengthDBNF", "50"), DialogDriver::Escape(s); });
+            DialogDriver::Press(d, segment);
+        }
+        DialogDriver::Press(d, "OKBitBtn1");
+    });
+    DialogDriver::Press(*form, "SelSystemEditBtn");
+    computeAgain();
+    EXPECT_EQ(DMod->WorkSuctionTable->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(PipeValue("ColumnLoss"), 0.14);
+    EXPECT_DOUBLE_EQ(PipeValue("TDH"), 72.56);
+
     form->OvcNotebook1->SetPageIndex(0);
     int centrifugals = 0;
     driver.OnForm("TPumpCentrifDlg", [&centrifugals](ui::Form& d) {
