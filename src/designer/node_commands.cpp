@@ -227,7 +227,6 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 {
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
-    MarkJobChanged();
     if (prof->IsEmpty()) return;
     const double target = DMod->WorkProfTableStation->AsFloat();
     const QString station = Hyd->StationText(target);
@@ -237,6 +236,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 
     const int nodeType = DMod->WorkProfTableNodeType->AsInteger();
     if (!ConfirmNodeDeletion(nodeType, station)) return;
+    MarkJobChanged();
 
     DBChart1->hide();
     prof->DisableControls();

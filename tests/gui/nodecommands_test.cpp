@@ -58,7 +58,7 @@ TEST_F(NodeCommands, EntranceCannotBeDeletedAndNoKeepsTheNode)
     deleteAt(1234);
     EXPECT_EQ(driver.MessageTexts(), QStringList{"Do you really want to DELETE Station 12+34?"});
     EXPECT_EQ(DMod->WorkProfTable->RecordCount(), 4);
-    EXPECT_EQ(Tul->SaveState, 1);   // the command marks the job changed
+    EXPECT_EQ(Tul->SaveState, 2);   // nothing deleted, nothing to save
 }
 
 TEST_F(NodeCommands, DeletedNodeIsGoneAndFlowsAndNumbersFollow)

@@ -218,6 +218,17 @@ TEST_F(SystemTypeTest, CancelOnALoadedJobLeavesTheJobAsTheDialogFoundIt)
     for (prof->First(); !prof->Eof(); prof->Next()) flows << DMod->WorkProfTablePipeQ->AsFloat();
     EXPECT_EQ(flows, (QList<double>{500, 450}));
     EXPECT_FALSE(Tul->NewNode);   // the System button marks no new node for a loaded job
+
+    // Cancelled, it leaves nothing to save, whatever the system.
+    for (auto [sys, pump, dialog] : {std::tuple{"GRAVITY", "", "TKnownFlowDlg"}, {"PUMPED", "TURBINE", "TPumpTurbineDlg"},
+                                     {"PRESSURE", "PRESSKNOWN", "TPressureFrmMainDlg"},
+                                     {"PUMPED", "AUTOPUMP", "TPumpAutoPresDlg"}}) {
+        loadedJob({{"JobName", "Smith"}, {"SysType", sys}, {"PumpType", pump}, {"DesignFlow", 500.0}});
+        DialogDriver::Focus(*form, "OKBitBtn2");
+        driver.OnceForm(dialog, [](ui::Form& d) { DialogDriver::Press(d, "CancelBitBtn2"); });
+        DialogDriver::Press(*form, "SelSystemEditBtn");
+        EXPECT_FALSE(form->JobToOffer()) << dialog;
+    }
 }
 
 TEST_F(SystemTypeTest, CancelledDialogOfANewJobUndoesTheSystemChoice)
