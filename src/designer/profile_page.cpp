@@ -194,6 +194,9 @@ void TDesignerForm::openProfileEntry()
         OvcNotebook1->SetPageIndex(1);
         return;
     }
+    // A cancelled entry takes back its rows, and the header as it found it:
+    // no count of nodes the profile does not hold, no end it no longer has.
+    KeptTables header({pipe});
     DBChart1->hide();
     Tul->NumNodes = 1;
     setHeaderNodeCount(1);
@@ -203,6 +206,7 @@ void TDesignerForm::openProfileEntry()
     Tul->ProfEntryCancelled = false;
     ShowOwned(ProfEntryDlg, this);
     if (Tul->ProfEntryCancelled) {
+        header.PutBack();
         PageShown = 0;
         OvcNotebook1->SetPageIndex(0);
         return;
