@@ -227,9 +227,17 @@ void TDesignerForm::enterFirstNode()
     Tul->NewNode = true;
     KeptJob before;
     Tul->WasCancelled = false;
-    nodeAndReachDialogs(before);
+    nodeAndReachDialogs(before, true);
     OpenIfClosed(DMod->WorkPipeTable);
     if (!editing(DMod->WorkPipeTable)) DMod->WorkPipeTable->Edit();
+}
+
+bool TDesignerForm::offerAddNodeWithoutEnd()
+{
+    OpenIfClosed(DMod->WorkPipeTable);
+    OpenIfClosed(DMod->WorkProfTable);
+    AddNodeBtn->setVisible(DMod->WorkPipeTableNoEnd->AsBoolean() || DMod->WorkProfTable->RecordCount() <= 1);
+    return !AddNodeBtn->isHidden();
 }
 
 void TDesignerForm::profilePageEntered()
@@ -240,13 +248,7 @@ void TDesignerForm::profilePageEntered()
     PostIfEditing(pipe);
     OpenIfClosed(prof);
     const int rows = prof->RecordCount();
-    if (DMod->WorkPipeTableNoEnd->AsBoolean() || rows <= 1) {
-        AddNodeBtn->show();
-        SetFocus(AddNodeBtn);
-    } else {
-        AddNodeBtn->hide();
-        SetFocus(EditProfileBtn);
-    }
+    SetFocus(offerAddNodeWithoutEnd() ? AddNodeBtn : EditProfileBtn);
     if (DMod->RefreshProfileChart) DMod->RefreshProfileChart();
 
     if (PageShown != 0 || Tul->PrevJobLoaded) {
