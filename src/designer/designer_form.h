@@ -244,11 +244,16 @@ protected:
     void showLoadedJob();
 
 private:
-    // The node dialog, then on its OK the reach dialog: one step of a node
-    // command, a Cancel in either gives back the job as `commandStart` holds it.
-    void nodeAndReachDialogs(KeptJob& commandStart);
+    // The node dialog, then on its OK the reach dialog. The node dialog's
+    // Cancel gives back the job as `commandStart` holds it; so does the reach
+    // dialog's where `reachCancelTakesNode` (a node being added).
+    void nodeAndReachDialogs(KeptJob& commandStart, bool reachCancelTakesNode);
     void enterFirstNode();
     void firstNodeAgain();
+    void offerProfileEntry();
+    // Add Node shown while the line has no end, or only its entrance; true
+    // when it is.
+    bool offerAddNodeWithoutEnd();
     void buildProfileChart(QWidget* page);
     void buildOutChart(QWidget* page);
     // The output page with the results of the run just made, or with none
@@ -285,8 +290,3 @@ void EmptyWorkTable(db::Table* t);
 // opens nothing.
 void OpenNodeKindDialogs(QWidget* owner, const QString& kind, bool boosters);
 
-// Undo copies of the working pipe, profile, gated-pipe and manifold tables,
-// taken before a node or system dialog opens and put back when it is
-// cancelled. The suction table has none.
-void BackupWorkTables();
-void RestoreWorkTables();

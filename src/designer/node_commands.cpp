@@ -67,16 +67,13 @@ void TDesignerForm::AddNodeBtnClick()
     // as OK on the job page does.
     if (prof->IsEmpty()) {
         OpenIfClosed(DMod->WorkPipeTable);
-        if (DMod->WorkPipeTable->IsEmpty()) return;
-        OvcNotebook1->SetPageIndex(0);
-        OKBitBtn2Click();
+        if (!DMod->WorkPipeTable->IsEmpty()) offerProfileEntry();
         return;
     }
     if (!ProfileEntered(prof)) {
         firstNodeAgain();
         return;
     }
-    BackupWorkTables();
     KeptJob before;
     NodeCommandScope scope(MainStatusBar, before);
     Tul->NumNodes = prof->RecordCount();
@@ -91,9 +88,8 @@ void TDesignerForm::AddNodeBtnClick()
         refused = true;
     }
     if (refused) {
+        before.PutBack();
         Tul->WasCancelled = true;
-        RestoreWorkTables();
-        prof->Refresh();
         refreshChart();
         return;
     }
@@ -120,7 +116,7 @@ void TDesignerForm::AddNodeBtnClick()
     Tul->FillNewProfRow();
 
     EditJobHeader();
-    nodeAndReachDialogs(before);
+    nodeAndReachDialogs(before, true);
     prof->Refresh();
     refreshChart();
 }
@@ -138,7 +134,6 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     Tul->InsertPointDiaIn = DMod->WorkProfTableDiaIn->AsFloat();
     Tul->InsertPointStation = insertPoint;
 
-    BackupWorkTables();
     KeptJob before;
     NodeCommandScope scope(MainStatusBar, before);
     Tul->WasCancelled = false;
@@ -164,9 +159,8 @@ void TDesignerForm::InsertNodeSpdBtnClick()
             ui::MessageDlg(NoRoomToInsertText(Tul->Station, insertPoint), ui::MsgType::Error, ui::mbOK);
     }
     if (!station) {
+        before.PutBack();
         Tul->WasCancelled = true;
-        RestoreWorkTables();
-        prof->Locate(QStringLiteral("Station"), insertPoint);
         refreshChart();
         return;
     }
@@ -185,31 +179,43 @@ void TDesignerForm::InsertNodeSpdBtnClick()
     Tul->LocateProfStation();
     Tul->FillNewProfRow();
 
-    nodeAndReachDialogs(before);
+    nodeAndReachDialogs(before, false);
     refreshChart();
 }
 
+// The job page's OK, which offers the initial entry to a job without a
+// profile.
+void TDesignerForm::offerProfileEntry()
+{
+    OvcNotebook1->SetPageIndex(0);
+    OKBitBtn2Click();
+}
+
 // The entrance whose first dialogs were cancelled holds no station yet: it
-// is entered as it was first offered, not edited as a node it is not.
+// is entered as it was first offered, not edited as a node it is not. A
+// stored job never given a profile gets the initial entry.
 void TDesignerForm::firstNodeAgain()
 {
+    if (!Tul->NewJob) return offerProfileEntry();
     enterFirstNode();
     refreshChart();
     DBChart1->setVisible(ProfileEntered(DMod->WorkProfTable));
 }
 
-// A node's data and its reach's are entered in one step: the reach dialog
-// holds what the node dialog's kind asked for (a reducer's set pressure), so
-// a Cancel in it takes back the node's data too, and a new node with them.
-void TDesignerForm::nodeAndReachDialogs(KeptJob& commandStart)
+// The node dialog, then the reach dialog. The node dialog's Cancel takes
+// back the whole command. The reach dialog's Cancel takes back what was done
+// in it (it keeps its own copy) and keeps the node the user accepted, unless
+// `reachCancelTakesNode`: a node being added goes with its reach. A node kind
+// whose data lie in the reach dialog (a reducer's set pressure) and are
+// left unset is refused by name when the job is run.
+void TDesignerForm::nodeAndReachDialogs(KeptJob& commandStart, bool reachCancelTakesNode)
 {
     ShowOwned(BasicNodeDlg, this);
-    if (!Tul->WasCancelled) {
-        PostIfEditing(DMod->WorkPipeTable);
-        DMod->WorkPipeTable->Edit();
-        ShowOwned(ProfInDlg, this);
-    }
-    if (Tul->WasCancelled) commandStart.PutBack();
+    if (Tul->WasCancelled) return commandStart.PutBack();
+    PostIfEditing(DMod->WorkPipeTable);
+    DMod->WorkPipeTable->Edit();
+    ShowOwned(ProfInDlg, this);
+    if (Tul->WasCancelled && reachCancelTakesNode) commandStart.PutBack();
 }
 
 void TDesignerForm::ProfDBChart1ClickSeries(chart::Series&, int valueIndex)
@@ -227,7 +233,6 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 {
     db::Table* prof = DMod->WorkProfTable;
     OpenIfClosed(prof);
-    MarkJobChanged();
     if (prof->IsEmpty()) return;
     const double target = DMod->WorkProfTableStation->AsFloat();
     const QString station = Hyd->StationText(target);
@@ -237,6 +242,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 
     const int nodeType = DMod->WorkProfTableNodeType->AsInteger();
     if (!ConfirmNodeDeletion(nodeType, station)) return;
+    MarkJobChanged();
 
     DBChart1->hide();
     prof->DisableControls();
@@ -281,7 +287,6 @@ void TDesignerForm::EditNodeSpdBtnClick()
     }
     Tul->EditingNode = true;
     Tul->NewStation = DMod->WorkProfTableStation->AsFloat();
-    BackupWorkTables();
     KeptJob before;
     NodeCommandScope scope(MainStatusBar, before);
     Tul->WasCancelled = false;
@@ -292,7 +297,9 @@ void TDesignerForm::EditNodeSpdBtnClick()
     MainStatusBar->SetPanelText(0, QStringLiteral("Editing node"));
     Tul->NewNode = false;
     Tul->LocateProfStation();
-    nodeAndReachDialogs(before);
+    nodeAndReachDialogs(before, false);
     Tul->EditingNode = false;
+    // The end made an in-line node leaves the line to be carried on.
+    offerAddNodeWithoutEnd();
     refreshChart();
 }

@@ -253,6 +253,8 @@ void TDesignerForm::outputPageEntered()
     // A job stored or imported with a booster its system can't hold.
     if (const QString booster = BoosterTheLineCannotHoldText(DMod->WorkPipeTableSysType->AsString()); !booster.isEmpty())
         return refuse(false, booster + QStringLiteral(" Please make that node another kind."));
+    if (const QString reducer = ReducerWithoutSetPressureText(); !reducer.isEmpty())
+        return refuse(false, reducer + QStringLiteral(" Please give it one in its Reach Data."));
     if (const std::optional<MissingNodeValue> gap = ApplyInvertMethods())
         return refuse(false, QStringLiteral("The ") + gap->what + QStringLiteral(" at station ") +
                                  Hyd->StationText(gap->station) + QStringLiteral(" was never entered. Please edit that node."));

@@ -194,6 +194,9 @@ void TDesignerForm::openProfileEntry()
         OvcNotebook1->SetPageIndex(1);
         return;
     }
+    // A cancelled entry takes back its rows, and the header as it found it:
+    // no count of nodes the profile does not hold, no end it no longer has.
+    KeptTables header({pipe});
     DBChart1->hide();
     Tul->NumNodes = 1;
     setHeaderNodeCount(1);
@@ -203,6 +206,7 @@ void TDesignerForm::openProfileEntry()
     Tul->ProfEntryCancelled = false;
     ShowOwned(ProfEntryDlg, this);
     if (Tul->ProfEntryCancelled) {
+        header.PutBack();
         PageShown = 0;
         OvcNotebook1->SetPageIndex(0);
         return;
@@ -223,9 +227,17 @@ void TDesignerForm::enterFirstNode()
     Tul->NewNode = true;
     KeptJob before;
     Tul->WasCancelled = false;
-    nodeAndReachDialogs(before);
+    nodeAndReachDialogs(before, true);
     OpenIfClosed(DMod->WorkPipeTable);
     if (!editing(DMod->WorkPipeTable)) DMod->WorkPipeTable->Edit();
+}
+
+bool TDesignerForm::offerAddNodeWithoutEnd()
+{
+    OpenIfClosed(DMod->WorkPipeTable);
+    OpenIfClosed(DMod->WorkProfTable);
+    AddNodeBtn->setVisible(DMod->WorkPipeTableNoEnd->AsBoolean() || DMod->WorkProfTable->RecordCount() <= 1);
+    return !AddNodeBtn->isHidden();
 }
 
 void TDesignerForm::profilePageEntered()
@@ -236,13 +248,7 @@ void TDesignerForm::profilePageEntered()
     PostIfEditing(pipe);
     OpenIfClosed(prof);
     const int rows = prof->RecordCount();
-    if (DMod->WorkPipeTableNoEnd->AsBoolean() || rows <= 1) {
-        AddNodeBtn->show();
-        SetFocus(AddNodeBtn);
-    } else {
-        AddNodeBtn->hide();
-        SetFocus(EditProfileBtn);
-    }
+    SetFocus(offerAddNodeWithoutEnd() ? AddNodeBtn : EditProfileBtn);
     if (DMod->RefreshProfileChart) DMod->RefreshProfileChart();
 
     if (PageShown != 0 || Tul->PrevJobLoaded) {

@@ -456,7 +456,9 @@ void TDunstrowForm::TakeImportedJob()
 
 void TDunstrowForm::OKBitBtn2Click()
 {
-    if (!Tul->NewJob) {
+    // A stored job whose profile was never entered is offered its entry as
+    // a new one is.
+    if (!Tul->NewJob && ProfileEntered(DMod->WorkProfTable)) {
         OvcNotebook1->SetPageIndex(1);
         return;
     }

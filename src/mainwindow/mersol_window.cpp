@@ -963,7 +963,9 @@ void TMersolForm::SelSystemEditBtnClick()
             before.Done();
         }
     }
-    SetFocus(JobNotesDBMemo);
+    // A cancelled dialog leaves the focus where it was: entering the notes
+    // would mark the job it left unchanged as changed.
+    if (!Tul->WasCancelled) SetFocus(JobNotesDBMemo);
 }
 
 // ---- system data panel ----------------------------------------------------------

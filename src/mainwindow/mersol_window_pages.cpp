@@ -40,7 +40,9 @@ void error(const QString& text)
 
 void TMersolForm::OKBitBtn2Click()
 {
-    if (!Tul->NewJob) {
+    // A stored job whose profile was never entered is offered its entry as
+    // a new one is.
+    if (!Tul->NewJob && ProfileEntered(DMod->WorkProfTable)) {
         OvcNotebook1->SetPageIndex(1);
         return;
     }

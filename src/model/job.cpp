@@ -670,8 +670,8 @@ bool TTul::ApplyNodeTypeChoice()
         return !Cancelled;
     };
 
-    // The entrance and the end stay where they are, whatever the kind.
-    if (const QString why = KindOutOfPlaceText(kind, kindBefore); !why.isEmpty())
+    // The entrance stays where it is, whatever the kind.
+    if (const QString why = KindOutOfPlaceText(kind); !why.isEmpty())
         refuse(why);
     else switch (kind) {
     case kEntranceNode:
@@ -763,8 +763,15 @@ bool TTul::ApplyNodeTypeChoice()
     }
     // The gated pipe's own pipe went onto its end's row: any other kind
     // takes the pipe arriving there again, as the node entered afresh does.
-    if (kind >= 0 && kind != kGatedEndNode && kindBefore == kGatedEndNode)
+    // So does an end made an in-line node, whose reach goes on beyond it;
+    // the line then has no end until one is added.
+    const bool endMadeInLine = kind >= 0 && !IsEndNodeType(kind) && IsEndNodeType(kindBefore);
+    if (endMadeInLine || (kind >= 0 && kind != kGatedEndNode && kindBefore == kGatedEndNode))
         TakeArrivingPipe(*this);
+    if (endMadeInLine) {
+        EditUnlessEditing(pipe);
+        d->WorkPipeTableNoEnd->SetAsBoolean(true);
+    }
 
     if (NodeChoice == kEndNode)
         d->WorkProfTableDownStreamPipeDescription->SetAsString(QString());

@@ -50,19 +50,16 @@ bool currentNodeIsOutermost(int sign)
 bool CurrentNodeIsLast() { return currentNodeIsOutermost(1); }
 bool CurrentNodeIsFirst() { return currentNodeIsOutermost(-1); }
 
-QString KindOutOfPlaceText(int kind, int kindBefore)
+QString KindOutOfPlaceText(int kind)
 {
     if (kind < 0) return {};
-    const QString station = StationTextOf(DMod->WorkProfTableStation->AsFloat());
-    // A line without its entrance or its end has nothing to compute from or to.
+    // A line without its entrance has nothing to compute from.
     if (CurrentNodeIsFirst())
         return kind == kEntranceNode
                    ? QString()
                    : QStringLiteral("Station %1 is the entrance of the profile: it can be no other kind of node.")
-                         .arg(station);
+                         .arg(StationTextOf(DMod->WorkProfTableStation->AsFloat()));
     if (kind == kEntranceNode) return QStringLiteral("Only the first node of the profile can be the entrance.");
-    if (IsEndNodeType(kindBefore) && !IsEndNodeType(kind) && CurrentNodeIsLast())
-        return QStringLiteral("Station %1 is the end of the profile: it can be only an end node.").arg(station);
     return {};
 }
 
@@ -148,20 +145,41 @@ QString LineWithoutBoosters(const QString& sysType)
     return {};
 }
 
+namespace {
+
+// The station text of the profile's first row for which `matches` holds;
+// empty when none does. Leaves the profile's cursor where it was.
+template <class Matches>
+QString FirstStationWhere(Matches matches)
+{
+    db::Table* prof = DMod->WorkProfTable;
+    if (!prof->Active() || prof->IsEmpty()) return {};
+    prof->CheckBrowseMode();
+    const qint64 at = prof->GetBookmark();
+    QString station;
+    for (prof->First(); !prof->Eof() && station.isEmpty(); prof->Next())
+        if (matches()) station = StationTextOf(DMod->WorkProfTableStation->AsFloat());
+    prof->GotoBookmark(at);
+    return station;
+}
+
+} // namespace
+
 QString BoosterTheLineCannotHoldText(const QString& sysType)
 {
     const QString line = LineWithoutBoosters(sysType);
-    db::Table* prof = DMod->WorkProfTable;
-    if (line.isEmpty() || !prof->Active() || prof->IsEmpty()) return {};
-    prof->CheckBrowseMode();
-    const qint64 at = prof->GetBookmark();
-    QString text;
-    for (prof->First(); !prof->Eof() && text.isEmpty(); prof->Next())
-        if (DMod->WorkProfTableNodeType->AsInteger() == kBoosterNode)
-            text = QStringLiteral("The in-line booster pump at %1 can't stay in a %2 pipeline.")
-                       .arg(StationTextOf(DMod->WorkProfTableStation->AsFloat()), line);
-    prof->GotoBookmark(at);
-    return text;
+    if (line.isEmpty()) return {};
+    const QString at = FirstStationWhere([] { return DMod->WorkProfTableNodeType->AsInteger() == kBoosterNode; });
+    return at.isEmpty() ? QString()
+                        : QStringLiteral("The in-line booster pump at %1 can't stay in a %2 pipeline.").arg(at, line);
+}
+
+QString ReducerWithoutSetPressureText()
+{
+    const QString at = FirstStationWhere([] {
+        return DMod->WorkProfTableNodeType->AsInteger() == kReducerNode && !(DMod->WorkProfTablePsiSet->AsFloat() > 0);
+    });
+    return at.isEmpty() ? QString() : QStringLiteral("The pressure reducer at %1 has no set pressure.").arg(at);
 }
 
 void DropInlineBoosterWhenNoneLeft()

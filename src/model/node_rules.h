@@ -35,11 +35,11 @@ bool CurrentNodeIsLast();
 // station: the row is the entrance (also while it is being edited).
 bool CurrentNodeIsFirst();
 
-// The refusal of node kind `kind` for the current row, which has kind
-// `kindBefore` (-1 for none): the first node is the entrance and no other
-// node is, and a last node that ends the line keeps an end kind. Empty when
-// the kind fits the node's place (and for an unknown kind).
-QString KindOutOfPlaceText(int kind, int kindBefore);
+// The refusal of node kind `kind` for the current row: the first node is
+// the entrance and no other node is. Empty when the kind fits the node's
+// place (and for an unknown kind). An end may become an in-line node, for the
+// line to be carried on beyond it.
+QString KindOutOfPlaceText(int kind);
 
 // The stations of the rows before and after the current one, read in place
 // (the current row may be in an edit or an insert); minus or plus infinity
@@ -75,6 +75,12 @@ QString LineWithoutBoosters(const QString& sysType);
 // the profile's first booster node, when a line of system type `sysType`
 // can hold none. Empty otherwise. Leaves the profile's cursor where it was.
 QString BoosterTheLineCannotHoldText(const QString& sysType);
+
+// "The pressure reducer at 10+00 has no set pressure.": the profile's first
+// reducer node without a set pressure above 0, which the runs would take for
+// a plain node. Empty when every reducer has one. Leaves the profile's
+// cursor where it was.
+QString ReducerWithoutSetPressureText();
 
 // After a booster node (node type 2) was deleted: when no booster node is
 // left, the job's pump type "INLINE BOOSTER" goes too, since the runs and the

@@ -250,6 +250,7 @@ TEST_F(EntryBoundsTest, WhatTheEntriesTakeAndTheRunsMakeOfItComesBackFromEverySt
 
     // As many suction segments and manifold nodes as Add Seg and Add Node take.
     store.MakeWorkingJob({"Rows", "PUMPED", 2, "CENTRIF", 3, 1, 1});
+    driver.OnForm("TSuctionDlg", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
     {
         std::unique_ptr<TPumpCentrifDlg> pump(new TPumpCentrifDlg(nullptr));
         for (int n = 0; n < 300 && store.Dm().WorkSuctionTable->RecordCount() == n + 1; ++n)

@@ -58,7 +58,7 @@ TEST_F(NodeCommands, EntranceCannotBeDeletedAndNoKeepsTheNode)
     deleteAt(1234);
     EXPECT_EQ(driver.MessageTexts(), QStringList{"Do you really want to DELETE Station 12+34?"});
     EXPECT_EQ(DMod->WorkProfTable->RecordCount(), 4);
-    EXPECT_EQ(Tul->SaveState, 1);   // the command marks the job changed
+    EXPECT_EQ(Tul->SaveState, 2);   // nothing deleted, nothing to save
 }
 
 TEST_F(NodeCommands, DeletedNodeIsGoneAndFlowsAndNumbersFollow)
@@ -128,8 +128,8 @@ TEST_F(NodeCommands, EditNodeCancelledInTheNodeDialogPutsTheProfileBack)
     EXPECT_EQ(Tul->SaveState, 2);
 }
 
-// The node's data and its reach's are one step: the reach dialog's Cancel
-// takes back the ground typed in the node dialog too.
+// The reach dialog's Escape takes back only what was done in it: the ground
+// the node dialog took stays.
 TEST_F(NodeCommands, EditNodeGoesOnToTheReachDialog)
 {
     ASSERT_TRUE(DMod->WorkProfTable->Locate(QStringLiteral("Station"), 2000.0));
@@ -139,12 +139,13 @@ TEST_F(NodeCommands, EditNodeGoesOnToTheReachDialog)
     });
     driver.OnceForm("TProfInDlg", [](ui::Form& f) {
         EXPECT_DOUBLE_EQ(DMod->WorkProfTableGroundElev->AsFloat(), 97.5);
-        DialogDriver::Press(f, "CancelBitBtn");
+        DialogDriver::Escape(f);
     });
     form->EditNodeSpdBtnClick();
     EXPECT_EQ(driver.FormsShown(), (QStringList{"TBasicNodeDlg", "TProfInDlg"}));
     EXPECT_DOUBLE_EQ(Tul->NewStation, 2000.0);
-    EXPECT_DOUBLE_EQ(ProfValue(2, "GroundElev"), 3.0);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "GroundElev"), 97.5);
+    EXPECT_EQ(Tul->SaveState, 1);
 }
 
 // The reach dialog's Cancel keeps nothing done in it: neither a soil
@@ -348,7 +349,7 @@ TEST_F(NewNodes, InsertedStationFollowsThePreviousNode)
     EXPECT_DOUBLE_EQ(Tul->InsertPointStation, 1500);
 }
 
-TEST_F(NewNodes, InsertedNodeGoesWhenItsReachDialogIsCancelled)
+TEST_F(NewNodes, InsertedNodeStaysWhenItsReachDialogIsCancelled)
 {
     profile({0, 1000, 1100, 2000}, 4);
     increment(200);
@@ -356,9 +357,10 @@ TEST_F(NewNodes, InsertedNodeGoesWhenItsReachDialogIsCancelled)
     reachDialog("CancelBitBtn");
     insertAt(1100);
     expectNodeThenReachDialog();
-    EXPECT_EQ(stations(), (QList<double>{0, 1000, 1100, 2000}));
-    for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "RecordNo"), k + 1);
-    EXPECT_EQ(Tul->SaveState, 2);
+    EXPECT_EQ(stations(), (QList<double>{0, 1000, 1010, 1100, 2000}));
+    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(ProfValue(k, "RecordNo"), k + 1);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "GroundElev"), 50);
+    EXPECT_EQ(Tul->SaveState, 1);
 }
 
 TEST_F(NewNodes, AnInsertedStationOutsideItsNeighboursIsRefusedAndChangesNothing)

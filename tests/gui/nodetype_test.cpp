@@ -132,12 +132,12 @@ TEST_F(NodeTypeTest, EndsKeepTheirKindWhenAnotherIsRefused)
     DMod->WorkProfTable->EmptyTable();
     profile("PUMPED", "TURBINE");
     choose(900.0, "End of line, start gated pipe");
-    // Nor does the end take an in-line kind, nor the entrance another kind, nor another node the entrance's.
-    for (auto [at, kind] : {std::pair{900.0, "In line w/booster pump"}, {900.0, "In line (normal)"},
-                            {400.0, "Pipe entrance (any type)"}, {0.0, "In line (normal)"}})
+    // Nor does the end take a kind its line refuses, nor the entrance another kind, nor another node the entrance's.
+    for (auto [at, kind] : {std::pair{900.0, "In line w/booster pump"}, {400.0, "Pipe entrance (any type)"},
+                            {0.0, "In line (normal)"}})
         choose(at, kind);
-    const QString end = "Station 9+00 is the end of the profile: it can be only an end node.";
-    EXPECT_EQ(driver.MessageTexts().mid(2), (QStringList{end, end, "Only the first node of the profile can be the entrance.",
+    EXPECT_EQ(driver.MessageTexts().mid(2), (QStringList{"Sorry, Can't put a booster pump in a pumped pipeline",
+                                                         "Only the first node of the profile can be the entrance.",
                                                          "Station 0+00 is the entrance of the profile: it can "
                                                          "be no other kind of node."}));
     EXPECT_EQ(Tul->NodeChoice, 0);   // the kind kept, as the dialogs go on to offer its fields
@@ -149,6 +149,13 @@ TEST_F(NodeTypeTest, EndsKeepTheirKindWhenAnotherIsRefused)
     EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 5);
     EXPECT_EQ(DMod->WorkProfTableReachType->AsString(), "PUMPGATED");
     EXPECT_EQ(DMod->WorkProfTableNodeTypeDesc->AsString(), "End of line, start gated pipe");
+
+    // Made in line, the end leaves the line without one, to be carried on.
+    choose(900.0, "In line (normal)");
+    reread(900.0);
+    EXPECT_EQ(DMod->WorkProfTableNodeType->AsInteger(), 1);
+    EXPECT_TRUE(DMod->WorkPipeTableNoEnd->AsBoolean());
+    EXPECT_EQ(DMod->WorkPipeTableSysHas->AsInteger(), 0);
 }
 
 TEST_F(NodeTypeTest, UnknownKindSaysSoAndKeepsTheLosses)

@@ -412,14 +412,22 @@ TEST_F(PageFlowTest, ProfileEnteredInTheGridIsComputedOnTheOutputPage)
     EXPECT_EQ(testsupport::SameAnswerEveryWay(driver, *form)["HGL"], "99.50 91.65 83.81");
 }
 
-// The first profile entry cancelled: the profile page shows no node, and
-// Add Node offers the entry again.
+// The first profile entry, four nodes read from a file, cancelled: the
+// header claims none, the profile page shows no node, and Add Node offers the
+// entry again, also once the job was stored and loaded.
 TEST_F(PageFlowTest, CancelledFirstEntryIsOfferedAgainByAddNode)
 {
     newGravityJob();
-    driver.OnceForm("TProfEntryDlg", [](ui::Form& f) { DialogDriver::Escape(f); });
+    const std::vector<double> header = {PipeValue("NumNodes"), PipeValue("NoEnd"), PipeValue("OutletElev")};
+    ASSERT_TRUE(testsupport::AnswerProfileFile(driver, workDir.filePath("p.txt"), "0,100\n1000,104\n2000,103\n3000,102\n"));
+    driver.OnceForm("TProfEntryDlg", [](ui::Form& f) { DialogDriver::Press(f, "TextFileBtn"), DialogDriver::Escape(f); });
     DialogDriver::Press(*form, "OKBitBtn2");
     ASSERT_EQ(page(), 0);
+    EXPECT_EQ(header, (std::vector<double>{PipeValue("NumNodes"), PipeValue("NoEnd"), PipeValue("OutletElev")}));
+    driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Enter(f); });
+    DialogDriver::Press(*form, "SaveJobBtn");
+    driver.OnceForm("TJobListForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn1"); });
+    DialogDriver::Press(*form, "PrevJobBtn");
     userTurnsTo(1);
     EXPECT_FALSE(form->DBChart1->isVisible());
     ASSERT_TRUE(form->AddNodeBtn->isVisible());

@@ -188,15 +188,23 @@ protected:
         return fresh;
     }
     // The node at `station` given the kind, its reach dialog the set pressure and, where named,
-    // another pipe (with the size change its dialog offers), then Output.
-    void editNode(double station, const char* kind, const char* setPsi, const char* pipe = nullptr, bool cancel = false)
+    // another pipe (with the size change its dialog offers), then Output. The reach dialog is left
+    // by OK or by Escape; the kind is chosen in the node dialog or by the reach dialog's Edit Basic
+    // Data, after which the reach dialog shows it.
+    enum class Reach { OK, Escaped, KindFromBasicData };
+    void editNode(double station, const char* kind, const char* setPsi, const char* pipe = nullptr, Reach reach = Reach::OK)
     {
         form->OvcNotebook1->SetPageIndex(1);
         ASSERT_TRUE(DMod->WorkProfTable->Locate(QStringLiteral("Station"), station));
-        driver.OnceForm("TBasicNodeDlg", [this, kind, setPsi, pipe, cancel](ui::Form& f) {
-            DialogDriver::Choose(f, "NodeComboBox", kind);
-            DialogDriver::Focus(f, "OKBitBtn1");
-            driver.NextForm([this, setPsi, pipe, cancel](ui::Form& r) {   // its reach dialog
+        auto choose = [kind](ui::Form& n) { DialogDriver::Choose(n, "NodeComboBox", kind), DialogDriver::Focus(n, "OKBitBtn1"); };
+        driver.OnceForm("TBasicNodeDlg", [this, kind, setPsi, pipe, reach, choose](ui::Form& f) {
+            if (reach != Reach::KindFromBasicData) choose(f);
+            driver.NextForm([this, kind, setPsi, pipe, reach, choose](ui::Form& r) {   // its reach dialog
+                if (reach == Reach::KindFromBasicData) {
+                    driver.NextForm([choose](ui::Form& n) { choose(n), DialogDriver::Press(n, "OKBitBtn1"); });
+                    DialogDriver::Press(r, "BasicNodeBtn");
+                    EXPECT_EQ(r.Control<QLabel>("NodeTypeLbl")->text(), kind);
+                }
                 if (pipe) {
                     driver.NextForm([this, pipe](ui::Form& g) {
                         driver.NextForm([](ui::Form& c) { DialogDriver::Press(c, "OKBitBtn"); });
@@ -206,22 +214,21 @@ protected:
                     DialogDriver::Press(r, "PipeRchSpdBtn");
                 }
                 if (setPsi) DialogDriver::KeyIn(r, "SetPresDBNF", setPsi);
-                DialogDriver::Press(r, cancel ? "CancelBitBtn" : "OKBitBtn");
+                reach == Reach::Escaped ? DialogDriver::Escape(r) : DialogDriver::Press(r, "OKBitBtn");
             });
             DialogDriver::Press(f, "OKBitBtn1");
         });
         DialogDriver::Press(*form, "EditProfileBtn");
         DialogDriver::Press(*form, "OKBitBtn3");
     }
-    // The node at `station` given `kind`, the dialog `cancelAt` of those it opens escaped (a
-    // reducer's reach dialog cancelled), then Output: the job is as it was.
+    // The node at `station` given `kind`, the dialog `cancelAt` of those it opens escaped, then
+    // Output: the job is as it was.
     void cancelledAt(double station, const char* kind, const QString& cancelAt)
     {
         const testsupport::StoredJob before = testsupport::StoredAnswer(*form);
         cancelling = cancelAt;
         driver.ClearLog();
-        const bool reach = cancelAt == "TProfInDlg";
-        editNode(station, kind, reach ? "2" : nullptr, nullptr, reach);
+        editNode(station, kind, nullptr);
         cancelling.clear();
         EXPECT_TRUE(driver.FormsShown().contains(cancelAt)) << kind;
         testsupport::ExpectSameAsBefore(before, *form, QStringLiteral("%1 at %2 cancelled in %3").arg(kind).arg(station).arg(cancelAt));
@@ -364,6 +371,22 @@ TEST_F(PumpedJobsEndToEnd, CentrifugalJobShowsItsSuctionHeadsAndChangedToATurbin
     EXPECT_DOUBLE_EQ(PipeValue("TDSH"), 5.32);
     EXPECT_DOUBLE_EQ(PipeValue("ColumnLoss"), 0.14);
     EXPECT_EQ(printedSuctionHead(), 2);
+
+    // A segment added, and one edited, each keyed 50 ft and cancelled: the line and its head are as they were.
+    form->OvcNotebook1->SetPageIndex(0);
+    driver.OnceForm("TPumpCentrifDlg", [this](ui::Form& d) {
+        for (const char* segment : {"AddNodeBtn", "EditPipeBtn"}) {
+            DMod->WorkSuctionTable->First();   // the 10 ft of 8 in
+            driver.NextForm([](ui::Form& s) { DialogDriver::KeyIn(s, "SuctionPipeLengthDBNF", "50"), DialogDriver::Escape(s); });
+            DialogDriver::Press(d, segment);
+        }
+        DialogDriver::Press(d, "OKBitBtn1");
+    });
+    DialogDriver::Press(*form, "SelSystemEditBtn");
+    computeAgain();
+    EXPECT_EQ(DMod->WorkSuctionTable->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(PipeValue("ColumnLoss"), 0.14);
+    EXPECT_DOUBLE_EQ(PipeValue("TDH"), 72.56);
 
     form->OvcNotebook1->SetPageIndex(0);
     int centrifugals = 0;
@@ -896,8 +919,15 @@ TEST_F(PumpedJobsEndToEnd, SystemTypeChangedToEveryOtherAnswersAsTheJobEnteredIn
     const testsupport::StoredJob plain = testsupport::StoredAnswer(*form);
     makeNode("In line w/pressure reducer", "2");
     EXPECT_DOUBLE_EQ(testsupport::ProfValue(1, "PsiSet"), 2.0);
+    const testsupport::StoredJob reducer = testsupport::StoredAnswer(*form);
     makeNode("In line (normal)", nullptr);
     testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("reducer made plain"));
+    // The reducer chosen by its Reach Data's Edit Basic Data shows there, with its set pressure:
+    // the end 2 x 2.3071244 + 91.97 (95 less 36.31 in) - 3.059022 (500 ft) = 93.53.
+    editNode(500.0, "In line w/pressure reducer", "2", nullptr, Reach::KindFromBasicData);
+    testsupport::ExpectSameAsFresh(reducer, *form, QStringLiteral("reducer from the Reach Data"));
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 93.53);
+    makeNode("In line (normal)", nullptr);
     driver.OnceForm("TPumpLineBoosterDlg", [](ui::Form& b) { DialogDriver::Press(b, "OKBitBtn1"); });
     makeNode("In line w/booster pump", nullptr);
     form->OvcNotebook1->SetPageIndex(0);
@@ -915,9 +945,11 @@ TEST_F(PumpedJobsEndToEnd, SystemTypeChangedToEveryOtherAnswersAsTheJobEnteredIn
 }
 
 // 300 gpm from water at 130 ft through 6 in PVC, 0+00 (invert 96), 10+00, 20+00 and the end at
-// 30+00: 6.118 ft of friction a reach and 0.18 ft of velocity head, grades 129.82 123.70 117.58
-// 111.47. Each node kind's dialogs cancelled at each of them leave the job as it was, an end kind
-// in mid-line is refused; the end made a gated-pipe end and plain again is the plain end.
+// 30+00: 6.118044 ft of friction a reach and 0.18054 ft of velocity head, grades 129.82 123.70
+// 117.58 111.47. Each node kind's dialogs cancelled at each of them leave the job as it was, an end
+// kind in mid-line is refused; the end made a gated-pipe end and plain again is the plain end.
+// A reducer whose Reach Data is escaped stays, without a set pressure, and is refused by the run.
+// The end made in line and a node added beyond it, 100 ft on: 111.465328 - 0.611804 = 110.85.
 TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItWas)
 {
     driver.OnForm("TGetPipeDlg", [this](ui::Form& d) {   // the gated pipe: the first aluminium one
@@ -939,12 +971,16 @@ TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItW
     EXPECT_DOUBLE_EQ(ProfValue(0, "Hgl"), 129.82);
     EXPECT_DOUBLE_EQ(ProfValue(3, "Hgl"), 111.47);
     cancelledAt(1000, "In line w/booster pump", "TPumpLineBoosterDlg");
-    cancelledAt(1000, "In line w/pressure reducer", "TProfInDlg");
+    editNode(1000, "In line w/pressure reducer", "2", nullptr, Reach::Escaped);
+    EXPECT_TRUE(driver.MessageTexts().contains(
+        "The pressure reducer at 10+00 has no set pressure. Please give it one in its Reach Data."));
+    editNode(1000, "In line (normal)", nullptr);
+    testsupport::ExpectSameAsBefore(plain, *form, QStringLiteral("a reducer without its set pressure made plain"));
     for (const char* dialog : {"TGetPipeDlg", "TGatedPipeDlg"}) cancelledAt(3000, "End of line, start gated pipe", dialog);
     cancelledAt(3000, "End of line, start manifold segment", "TManifoldEndDlg");
     refused(2000, {"End of line (normal)", "End of line, start gated pipe"});   // not the last node
     refused(0, {"In line (normal)"});   // nor does the entrance or the end take another place's kind
-    refused(3000, {"In line (normal)", "Pipe entrance (any type)"});
+    refused(3000, {"Pipe entrance (any type)"});
     testsupport::KeyInGatedPipe(driver, "3400", "101", "10");
     editNode(3000, "End of line, start gated pipe", nullptr);
     EXPECT_DOUBLE_EQ(ProfValue(3, "DiaIn"), 5.9);   // the gated pipe's, as a gated end entered afresh has
@@ -953,6 +989,15 @@ TEST_F(PumpedJobsEndToEnd, NodeKindsCancelledAtAnyOfTheirDialogsLeaveTheJobAsItW
     testsupport::ExpectSameAsBefore(gated, *form, QStringLiteral("the node before a gated end edited"));
     editNode(3000, "End of line (normal)", nullptr);
     testsupport::ExpectSameAsFresh(plain, *form, QStringLiteral("gated end made plain"));
+    editNode(3000, "In line (normal)", nullptr);
+    EXPECT_TRUE(driver.MessageTexts().contains("There must be an end node to compute. Please enter one."));
+    driver.OnceForm("TBasicNodeDlg", [](ui::Form& f) {
+        DialogDriver::KeyIn(f, "GrondElDBNF", "101");
+        DialogDriver::Choose(f, "NodeComboBox", "End of line (normal)"), DialogDriver::Press(f, "OKBitBtn1");
+    });
+    DialogDriver::Press(*form, "AddNodeBtn");
+    DialogDriver::Press(*form, "OKBitBtn3");
+    EXPECT_DOUBLE_EQ(ProfValue(4, "Hgl"), 110.85);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-// System type choice, the known-flow dialog, the system data panel and the
-// undo copies of the working tables.
+// System type choice, the known-flow dialog and the system data panel.
 #include "support/jobwindow.h"
 #include "support/journey.h"
 
@@ -218,6 +217,17 @@ TEST_F(SystemTypeTest, CancelOnALoadedJobLeavesTheJobAsTheDialogFoundIt)
     for (prof->First(); !prof->Eof(); prof->Next()) flows << DMod->WorkProfTablePipeQ->AsFloat();
     EXPECT_EQ(flows, (QList<double>{500, 450}));
     EXPECT_FALSE(Tul->NewNode);   // the System button marks no new node for a loaded job
+
+    // Cancelled, it leaves nothing to save, whatever the system.
+    for (auto [sys, pump, dialog] : {std::tuple{"GRAVITY", "", "TKnownFlowDlg"}, {"PUMPED", "TURBINE", "TPumpTurbineDlg"},
+                                     {"PRESSURE", "PRESSKNOWN", "TPressureFrmMainDlg"},
+                                     {"PUMPED", "AUTOPUMP", "TPumpAutoPresDlg"}}) {
+        loadedJob({{"JobName", "Smith"}, {"SysType", sys}, {"PumpType", pump}, {"DesignFlow", 500.0}});
+        DialogDriver::Focus(*form, "OKBitBtn2");
+        driver.OnceForm(dialog, [](ui::Form& d) { DialogDriver::Press(d, "CancelBitBtn2"); });
+        DialogDriver::Press(*form, "SelSystemEditBtn");
+        EXPECT_FALSE(form->JobToOffer()) << dialog;
+    }
 }
 
 TEST_F(SystemTypeTest, CancelledDialogOfANewJobUndoesTheSystemChoice)
@@ -414,31 +424,6 @@ TEST_F(SystemTypeTest, DialogKeysAndHelp)
     EXPECT_EQ(driver.HelpContexts(), std::vector<int>{139});
     EXPECT_FALSE(Tul->WasCancelled);
     EXPECT_EQ(DMod->WorkPipeTableEntranceNotes->AsString(), "Notes");
-}
-
-TEST_F(SystemTypeTest, UndoCopiesLeaveTheSuctionTableAlone)
-{
-    newNamedJob("Smith");
-    addRow(DMod->WorkProfTable, {{"Station", 0.0}});
-    addRow(DMod->WorkGatedTable, {{"StartElev", 10.0}});
-    addRow(DMod->WorkSuctionTable, {{"SegmentNo", 1}});
-    BackupWorkTables();
-    addRow(DMod->WorkProfTable, {{"Station", 250.0}});
-    addRow(DMod->WorkSuctionTable, {{"SegmentNo", 2}});
-    DMod->WorkGatedTable->Edit();
-    DMod->WorkGatedTableStartElev->SetAsFloat(20.0);
-    DMod->WorkGatedTable->Post();
-    DMod->WorkPipeTable->Edit();
-    DMod->WorkPipeTableJobName->SetAsString("Changed");
-    DMod->WorkPipeTable->Post();
-
-    RestoreWorkTables();
-    EXPECT_EQ(DMod->WorkProfTable->RecordCount(), 1);
-    EXPECT_EQ(DMod->WorkPipeTableJobName->AsString(), "Smith");
-    EXPECT_FALSE(DMod->WorkGatedTable->Active());
-    DMod->WorkGatedTable->Open();
-    EXPECT_DOUBLE_EQ(DMod->WorkGatedTableStartElev->AsFloat(), 10.0);
-    EXPECT_EQ(DMod->WorkSuctionTable->RecordCount(), 2);
 }
 
 } // namespace

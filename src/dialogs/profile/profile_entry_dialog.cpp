@@ -397,11 +397,12 @@ void TProfEntryDlg::FormShow()
     openIfClosed(d->DefLocTable);
     openIfClosed(prof);
 
-    // A new job starts from its entrance: an empty profile, or the lone row
-    // its system type choice started. Shown again on a profile already
-    // entered, the dialog edits that profile rather than writing an entrance
-    // over its current row.
-    if (Tul->NewJob && !ProfileEntered(prof)) {
+    // A job without a profile (new, or stored before one was entered)
+    // starts from its entrance: an empty profile, or the lone row its system
+    // type choice started. Shown again on a profile already entered, the
+    // dialog edits that profile rather than writing an entrance over its
+    // current row.
+    if (!ProfileEntered(prof)) {
         Tul->Cancelled = false;
         Tul->NewNode = true;
         Tul->PipePickTarget = 0;

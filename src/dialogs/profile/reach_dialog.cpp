@@ -719,7 +719,17 @@ void TProfInDlg::BasicNodeBtnClick()
     while (DMod->WorkProfTableStation->AsFloat() != Tul->NewStation && prof->RecNo() < prof->RecordCount())
         prof->Next();
     Tul->NewNode = false;
+    // Its Cancel leaves the node as this dialog showed it.
+    KeptJob before;
     ShowOwned(BasicNodeDlg, this);
+    if (Tul->WasCancelled) before.PutBack();
+    Tul->LocateProfStation();
+    // The kind chosen there shows here, with what it asks for (a reducer's
+    // set pressure).
+    if (!Tul->WasCancelled) {
+        Tul->NodeChoice = DMod->WorkProfTableNodeType->AsInteger();
+        showNodeKind(Tul->NodeChoice);
+    }
     // The node dialog closes the pipe list the friction and velocity follow.
     followPipe();
 }

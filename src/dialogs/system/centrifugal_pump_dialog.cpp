@@ -220,11 +220,19 @@ void TPumpCentrifDlg::DBMemo1Exit()
 
 // ---- the suction segments ------------------------------------------------------------
 
-void TPumpCentrifDlg::showSegment()
+// The segment's dialog; its Cancel leaves the suction line as `before` holds
+// it, without the segment an Add appended. A segment added marks the job.
+void TPumpCentrifDlg::showSegment(KeptTables& before)
 {
     Tul->LocateSuctionSegment();
     ShowOwned(SuctionDlg, this);
+    if (Tul->Cancelled) {
+        before.PutBack();
+        Tul->Cancelled = false;   // this dialog goes on
+        return;
+    }
     Tul->LocateSuctionSegment();
+    if (Tul->NewNode) markChanged();
 }
 
 void TPumpCentrifDlg::AddNodeBtnClick()
@@ -235,11 +243,11 @@ void TPumpCentrifDlg::AddNodeBtnClick()
                         QStringLiteral("segment")))
         return;
     if (TableEditing(DMod->WorkPipeTable) || DMod->WorkProfTable->State() == db::DataSetState::Insert) PostHeaderRow();
-    markChanged();
     Tul->NewNode = true;
     Tul->PipePickTarget = 1;
     openIfClosed(DMod->DefLocTable);
     db::Table* suc = DMod->WorkSuctionTable;
+    KeptTables before({suc});
     if (TableEditing(suc)) suc->Post();
     Tul->NumNodes = suc->RecordCount();
     Tul->SuctionSegmentNo = Tul->NumNodes + 1;
@@ -265,7 +273,7 @@ void TPumpCentrifDlg::AddNodeBtnClick()
     DMod->WorkSuctionTableJobNumber->SetAsInteger(Tul->JobNumber);
     suc->Post();
     Tul->NumNodes = suc->RecordCount();
-    showSegment();
+    showSegment(before);
 }
 
 void TPumpCentrifDlg::EditPipeBtnClick()
@@ -280,7 +288,8 @@ void TPumpCentrifDlg::EditPipeBtnClick()
     Tul->NodeChoice = DMod->WorkSuctionTableNodeType->AsInteger();
     Tul->PipePickTarget = 1;
     Tul->NewNode = false;
-    showSegment();
+    KeptTables before({suc});
+    showSegment(before);
 }
 
 void TPumpCentrifDlg::DeleteNodeBtnClick()

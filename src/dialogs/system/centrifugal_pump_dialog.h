@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class KeptTables;
 
 class TPumpCentrifDlg : public ui::Form {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     QStringList Missing() const;
 
 private:
-    void showSegment();
+    void showSegment(KeptTables& before);
     void rewriteSegmentFlows();
     void renumberSegments();
     DesignFlowPair flow_;

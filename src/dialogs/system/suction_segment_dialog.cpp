@@ -218,8 +218,7 @@ void TSuctionDlg::CancelBitBtn2Click()
 
 void TSuctionDlg::HelpBitBtn3Click() { ui::HelpContext(114); }
 
-// A cancelled segment keeps what was typed; the pump dialog's own Cancel
-// restores the whole suction line.
+// A cancelled segment is put back by the pump dialog that opened it.
 void TSuctionDlg::FormClose()
 {
     if (Tul->Cancelled) return;
