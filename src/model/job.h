@@ -75,6 +75,10 @@ QString ReachKeywordOf(const QString& sysType, int nodeType);
 // object keeps the real one; a kind with one takes that back, or none. The
 // same kind again changes nothing.
 void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpTypeBefore);
+// Whether a job of this kind starts from a water surface (WSElev): a
+// gravity line and a pump that lifts from one, not a booster pump or a main,
+// nor a pumped job whose pump is not chosen yet.
+bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType);
 int NodeTypeCodeOf(const QString& text); // -1 for an unknown text
 // Invert-elevation method texts (codes 0-2).
 QString InvElMethodText(int code); // empty outside 0-2
