@@ -24,10 +24,19 @@ protected:
     void SetUp() override
     {
         testsupport::QtApp();
-        number = store.StoreNewJob(kPumped);
+        StoreAndExportAlone(kPumped);
         ASSERT_TRUE(FirstImpossibleValue().isEmpty()) << FirstImpossibleValue().toStdString();
-        ASSERT_TRUE(JobTrans->ExportWorkingJob());
         stored = store.StoredRows();
+    }
+
+    // `job` stored as the only stored job, and exported.
+    void StoreAndExportAlone(const JobSample& job)
+    {
+        store.EmptyWorkingTables();
+        for (const char* t : {"JobPipe.DB", "JobProf.DB", "JobGated.db", "JobTrickle.DB", "JobSuction.DB"})
+            sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"%1\"").arg(t));
+        number = store.StoreNewJob(job);
+        ASSERT_TRUE(JobTrans->ExportWorkingJob());
     }
 
     void sql(const QString& alias, const QString& text)
@@ -157,12 +166,7 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        // The case's job, stored and exported.
-        store.EmptyWorkingTables();
-        for (const char* t : {"JobPipe.DB", "JobProf.DB", "JobGated.db", "JobTrickle.DB", "JobSuction.DB"})
-            sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"%1\"").arg(t));
-        number = store.StoreNewJob(*c.job);
-        ASSERT_TRUE(JobTrans->ExportWorkingJob());
+        StoreAndExportAlone(*c.job);
         const bool profile = QByteArray(c.storedTable) == "JobProf.DB";
         // The second station's row of the table named.
         auto where = [&](const char* table) {
@@ -225,11 +229,7 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         }
     }
     // The sound job loads and imports.
-    store.EmptyWorkingTables();
-    for (const char* t : {"JobPipe.DB", "JobProf.DB", "JobGated.db", "JobTrickle.DB", "JobSuction.DB"})
-        sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"%1\"").arg(t));
-    number = store.StoreNewJob(kPumped);
-    ASSERT_TRUE(JobTrans->ExportWorkingJob());
+    StoreAndExportAlone(kPumped);
     store.EmptyWorkingTables();
     Tul->JobName = kPumped.name;
     Tul->JobNumber = number;
