@@ -258,6 +258,9 @@ void TDesignerForm::outputPageEntered()
     if (const std::optional<MissingNodeValue> gap = ApplyInvertMethods())
         return refuse(false, QStringLiteral("The ") + gap->what + QStringLiteral(" at station ") +
                                  Hyd->StationText(gap->station) + QStringLiteral(" was never entered. Please edit that node."));
+    if (const QString entry = FirstEntranceValueNeverEntered(); !entry.isEmpty())
+        return refuse(false, QStringLiteral("The job cannot be computed: ") + entry +
+                                 QStringLiteral(". Please enter it with the job's system data."));
     if (const QString pipe = FirstPipeWithoutFriction(); !pipe.isEmpty())
         return refuse(false, QStringLiteral("The job cannot be computed: ") + pipe +
                                  QStringLiteral(". Please pick the pipe again, or give its material a friction factor in "

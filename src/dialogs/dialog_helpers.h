@@ -50,10 +50,13 @@ void ShowOnly(QLineEdit* field);
 bool ProfileEntered(db::Table* prof);
 
 // Posts the current WorkProfTable row with the station typed into it (the
-// job object's NewStation) and finds it again in station order. A station
-// another node already has is refused with a message: the row keeps its old
+// job object's NewStation) and finds it again in station order; a gated
+// pipe or a manifold starting at the node moves with it. A station another
+// node already has is refused with a message: the row keeps its old
 // station and is current again, instead of being left in an edit that no
-// later post could store. Returns false when refused.
+// later post could store. So is a station that would take the entrance off
+// the first place or an end off the last (the row keeping its old station).
+// Returns false when refused.
 bool PostTypedStation();
 
 // Asks before a node is deleted: the entrance is refused with its message,

@@ -347,6 +347,12 @@ QString KindOwning(const QString& sysType, const QString& pumpType)
     return {};
 }
 
+// A booster pump and a main give the line its head without a water surface.
+bool KindWithoutWaterSurface(const QString& kind)
+{
+    return kind == QLatin1String("PRESSURE") || kind == QLatin1String("BOOSTER");
+}
+
 bool SystemHasPumpType(const QString& sysType, const QString& pumpType)
 {
     const int code = PumpTypeCodeOf(pumpType);
@@ -473,13 +479,19 @@ void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpT
     // -100 marks an entrance without a water surface; it is no water surface.
     db::Field* ws = d->WorkPipeTableWSElev;
     const bool marked = !ws->IsNull() && ws->AsFloat() == kNoWaterSurface;
-    if (kind == QLatin1String("PRESSURE") || kind == QLatin1String("BOOSTER")) {
+    if (KindWithoutWaterSurface(kind)) {
         if (!marked && !ws->IsNull()) t.WaterSurfaceTakenAway = ws->AsFloat();
         if (!marked) ws->SetAsFloat(kNoWaterSurface);
     } else if (marked) {
         if (t.WaterSurfaceTakenAway) ws->SetAsFloat(*t.WaterSurfaceTakenAway);
         else ws->Clear();
     }
+}
+
+bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType)
+{
+    const QString kind = KindOwning(sysType, pumpType);
+    return !kind.isEmpty() && !KindWithoutWaterSurface(kind);
 }
 
 namespace {

@@ -65,6 +65,10 @@ QStringList OfferedNodeTypeTexts();
 // where the system has none (gated pipe or a manifold ending a maximum-flow
 // line) and for any other kind.
 QString ReachKeywordOf(const QString& sysType, int nodeType);
+// Whether a job of this kind starts from a water surface (WSElev): a
+// gravity line and a pump that lifts from one, not a booster pump or a main,
+// nor a pumped job whose pump is not chosen yet.
+bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType);
 // A job's kind is its system type with its pump type. Changing it, once the
 // header holds the new SysType and PumpType (in an edit), takes away what
 // the new kind does not own: a pump type of another system, the entrance

@@ -442,16 +442,6 @@ bool TransferFileThere()
     return false;
 }
 
-// False, with a message, when the transfer table holds no job to import.
-// Counted in the file: none of its rows is read.
-bool TransferHoldsJob(db::Table* trans)
-{
-    const bool none = db::StoredRowCount(db::kTransferAlias, trans->TableName()) == 0;
-    if (none)
-        SayNoJobToImport();
-    return !none;
-}
-
 void CloseStoredJobTables()
 {
     TDMod& d = *DMod;
@@ -484,6 +474,60 @@ void ReadJobColumnsOnly(db::Table* trans, db::Table* work)
         if (!work->Fields(i)->Calculated())
             columns << work->Fields(i)->FieldName();
     trans->SetColumns(columns);
+}
+
+// The kind of the job a transfer table holds, as a message names it ("a
+// stock water calculator job"); empty when it holds none. Counted in the
+// file; only a pipeline header is read, for its kind, once its values fit.
+QString KindOfJobIn(db::Table* trans)
+{
+    TDMod& d = *DMod;
+    qint64 rows = 0;
+    try {
+        rows = db::StoredRowCount(db::kTransferAlias, trans->TableName());
+    } catch (const db::DbError&) {
+        return QString();   // a folder of another layout may lack the table
+    }
+    if (rows == 0)
+        return QString();
+    if (trans == d.TransSWaterTable)
+        return QStringLiteral("a stock water calculator job");
+    if (trans == d.TransAirvacTable)
+        return QStringLiteral("an air-vacuum calculator job");
+    const QString unread = QStringLiteral("a job of the pipeline designers");
+    try {
+        if (rows != 1 || db::FirstMisfit(db::kTransferAlias, trans->TableName(), *d.WorkPipeTable).found())
+            return unread;
+        ReadJobColumnsOnly(trans, d.WorkPipeTable);
+        trans->Open();
+        const QString kind = JobKindText(trans->FieldByName(QStringLiteral("SysType"))->AsString(),
+                                         trans->FieldByName(QStringLiteral("PumpType"))->AsString());
+        trans->Close();
+        return kind;
+    } catch (const db::DbError&) {
+        CloseIfOpen(trans);
+        return unread;
+    }
+}
+
+// False, with a message, when the transfer table holds no job to import.
+// Counted in the file: none of its rows is read. A job of another kind in
+// the folder (a calculator's, exported to its own table) is refused by its
+// kind: the importer `takes` ("this list takes pipeline jobs only") no
+// other.
+bool TransferHoldsJob(db::Table* trans, const QString& takes)
+{
+    if (db::StoredRowCount(db::kTransferAlias, trans->TableName()) != 0)
+        return true;
+    TDMod& d = *DMod;
+    for (db::Table* other : {d.TransPipeTable, d.TransSWaterTable, d.TransAirvacTable})
+        if (other != trans)
+            if (const QString kind = KindOfJobIn(other); !kind.isEmpty())
+                throw db::DbError(QStringLiteral("Cannot import from %1: the job there is %2, and %3. Nothing was "
+                                                 "imported.")
+                                      .arg(TransferFile(), kind, takes));
+    SayNoJobToImport();
+    return false;
 }
 
 // Makes a transfer table ready to be read: every value in the columns its
@@ -571,6 +615,19 @@ void ImportRows(db::Table* trans, db::Table* work)
     trans->Close();
 }
 
+// A name's surrounding blanks are no part of it: the job " North " of a
+// transfer file is the job North, the stored job of that name.
+void DropBlanksAroundName(db::Table* work)
+{
+    db::Field* name = work->FieldByName(QStringLiteral("JobName"));
+    const QString trimmed = name->AsString().trimmed();
+    if (trimmed.isEmpty() || trimmed == name->AsString())
+        return;
+    work->Edit();
+    name->SetAsString(trimmed);
+    work->Post();
+}
+
 // An import reads the transfer file as it is now, through a connection of
 // its own that only reads: a file that may not be written imports, and one
 // replaced since the last import is not read through the old one.
@@ -610,6 +667,8 @@ QString JobNameProblem(const QString& name, int size)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("You must enter a Job Name");
+    if (const QString fault = JobNameFault(name); !fault.isEmpty())
+        return QStringLiteral("A Job Name cannot hold %1.").arg(fault.mid(fault.indexOf(u' ') + 1));
     if (size <= 0)
         size = DMod ? DMod->JobPipeTableJobName->Size() : 50;
     if (db::CharacterCount(name) > size)
@@ -1098,7 +1157,8 @@ bool TTrans::ImportTransferJob(int listMode)
         throw db::DbError(QStringLiteral("The transfer database %1 is of another layout (%2). Nothing was imported.")
                               .arg(TransferFile(), gaps.join(QStringLiteral("; "))));
     RefuseMoreThanOneJob(d.TransPipeTable, QStringLiteral("job headers"));
-    if (!TransferHoldsJob(d.TransPipeTable))
+    if (!TransferHoldsJob(d.TransPipeTable,
+                          QStringLiteral("this list takes %1 only").arg(JobListKindText(listMode))))
         return false;
     // Every table of the job is counted, and every value of it sized, before
     // any of its rows is read.
@@ -1147,6 +1207,7 @@ bool TTrans::ImportTransferJob(int listMode)
         work->EmptyTable();
         ImportRows(d.TransPipeTable, work);
         work->First();
+        DropBlanksAroundName(work);
         ResetJobRecord();
         for (const auto& c : children) {
             CloseIfOpen(c.first);
@@ -1242,10 +1303,17 @@ bool LoadToolJob(db::Table* stored, db::Table* work, int jobNumber, const QStrin
         db::Table* t;
         ~CloseStored() { CloseIfOpen(t); }
     } closeStored{stored};
-    // What the file holds that the row's fields do not (text for a number,
-    // a fraction for a count) is gone once copied: it is looked for here.
-    if (const QString misfit = FirstMisfitOfRow(stored); !misfit.isEmpty())
-        RefuseLoad(name, QStringLiteral("%1 (table %2)").arg(misfit, stored->TableName()));
+    // Every value is checked on the stored row, before anything is copied:
+    // what the file holds that the row's fields do not (text for a number,
+    // a fraction for a count) is gone once copied, and a refusal names the
+    // table the value is in.
+    {
+        db::Table row(stored->DatabaseName(), stored->TableName());
+        row.SetRange(kJobNumber, jobNumber);
+        row.Open();
+        if (const QString impossible = FirstImpossibleToolValue(&row, true); !impossible.isEmpty())
+            RefuseLoad(name, impossible);
+    }
     ReplaceToolRow(
         work,
         [&] {
@@ -1361,7 +1429,10 @@ std::optional<int> TTrans::ImportToolJob(db::Table* transfer, db::Table* work, d
         return std::nullopt;
     const ReadingTransfer reading;
     RefuseMoreThanOneJob(transfer, QStringLiteral("jobs"));
-    if (!TransferHoldsJob(transfer))
+    if (!TransferHoldsJob(transfer, QStringLiteral("this calculator takes %1 only")
+                                        .arg(transfer == DMod->TransSWaterTable
+                                                 ? QStringLiteral("stock water calculator jobs")
+                                                 : QStringLiteral("air-vacuum calculator jobs"))))
         return std::nullopt;
     CheckTransferRows(transfer, work);
     int number = 0;
@@ -1374,6 +1445,7 @@ std::optional<int> TTrans::ImportToolJob(db::Table* transfer, db::Table* work, d
             work->EmptyTable();
             ImportRows(transfer, work);
             work->First();
+            DropBlanksAroundName(work);
             number = StoredNumberNamed(stored, work->FieldByName(QStringLiteral("JobName"))->AsString());
             work->Edit();
             work->FieldByName(kJobNumber)->SetAsInteger(number);

@@ -1,6 +1,7 @@
 #include "model/job_values_check.h"
 
 #include "model/data_module.h"
+#include "model/job.h"
 #include "model/job_row_kinds.h"
 #include "platform/db/memo_limit.h"
 #include "model/node_rules.h"
@@ -8,6 +9,7 @@
 #include "model/station.h"
 #include "hydraulics/formulas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,6 +26,9 @@ enum class Kind { Other, Flow, WorkedFlow, Temperature, Diameter, Friction, NotN
 // five digits (a manifold's inverts), stations with up to seven. Anything
 // beyond was never entered, and no run can use it.
 constexpr double kMostFlowGpm = 9999999.99 * 448.83;
+// A flow the program carries along a line or a manifold is the sum of what
+// was entered at its entrance and at its nodes or outlets (at most 150).
+constexpr double kMostCarriedFlowGpm = kMostFlowGpm * (kMaxManifoldNodes + 1);
 constexpr double kMostElevation = 99999.9;
 constexpr double kMostStation = 9999999;
 
@@ -43,10 +48,22 @@ struct Range {
 constexpr double kNoTop = std::numeric_limits<double>::infinity();
 constexpr double kMostHeadPsi = 86688;
 constexpr double kMostOutletLevel = 102307;
+// A pipe's values come from the pipe tables, held to what their editors
+// take: the pipe editor (a bore of 999.9999 in, a nominal size of 999.99 in,
+// a rating of 99999 psi, Manning's n 9.999, a modulus of 99999999 psi), the
+// pipe type editor (C 9999, n 9.9999, e 9.9999999, a modulus of 9999999999
+// psi) and the pipe weight calculator, which takes a wall of up to
+// 999.99999 in and works out the weight of a 999.999 in bore in two such
+// walls of a material of 99.99999 lb per cubic inch.
+constexpr double kMostBore = 999.9999;
+constexpr double kMostWall = 999.99999;
+constexpr double kMostPipeWeight =
+    3.141592653589793 / 4 * ((999.999 + 2 * kMostWall) * (999.999 + 2 * kMostWall) - 999.999 * 999.999) * 12 * 99.99999;
 constexpr Range kRanges[] = {
     {"PumpEffic", -99.9, 99.9, "percent"},        {"ClearHead", -999.99, 999.99, "ft"},
     {"ColumnLoss", 0, 999, "ft"},                 {"TankRange", 0, 999, "psi"},
     {"PsiIn", -kMostHeadPsi, kMostHeadPsi, "psi"}, {"OutletPsi", -kMostHeadPsi, kMostHeadPsi, "psi"},
+    {"PlusPsi", -kMostHeadPsi, kMostHeadPsi, "psi"},
     {"ReqOutletWS", -kMostOutletLevel, kMostOutletLevel, "ft"},
     {"TriclLPsi", 0, 999, "psi"},                 {"TriclMVel", 0, 9999, "ft/sec"},
     {"TriclMFric", 0, 99.9, "ft"},                {"TriclPipeRating", 0, 999.9, ""},
@@ -54,7 +71,27 @@ constexpr Range kRanges[] = {
     {"PsiSet", -1, kNoTop, "psi"},                {"PipeLength", -kMostStation, kMostStation, "ft"},
     {"ThBlkSoil", 0, 9999999999, ""},             {"GateSpace", 0, 999, ""},
     {"K1", -4, 99999.999999, ""},                 {"K2", -4, 99999.999999, ""},
-    {"K3", -4, 99999.999999, ""},
+    {"K3", -4, 99999.999999, ""},                 {"MultiOpenKm", 0, 99999.999999, ""},
+    {"MultiOpenSpcng", 0, 999, ""},               {"ML1", -99.9, 99.9, "ft"},
+    {"ML2", -99.9, 99.9, "ft"},                   {"PipeDepth", -99.9, 999, "inches"},
+    // The pipe's, and the size of a loss item (a bore).
+    {"DiaIn", 0, kMostBore, "inches"},            {"NomDia", 0, 999.99, "inches"},
+    {"Kid1", 0, kMostBore, "inches"},             {"Kid2", 0, kMostBore, "inches"},
+    {"Kid3", 0, kMostBore, "inches"},             {"WallThick", 0, kMostWall, "inches"},
+    {"PipeWallT", 0, kMostWall, "inches"},        {"WtPerFt", 0, kMostPipeWeight, "lb/ft"},
+    {"PressurRating", 0, 99999, "psi"},           {"PressureRating", 0, 99999, "psi"},
+    {"TriclPresRating", 0, 99999, "psi"},         {"Modulus", 0, 9999999999, "psi"},
+    {"Cfac", 0, 9999, ""},                        {"Nfac", 0, 9.9999, ""},
+    {"Efac", 0, 9.9999999, ""},
+    // The material's largest velocity has no editor: it is held as the
+    // velocity limits typed for a manifold are.
+    {"MaxVel", 0, 9999, "ft/sec"},
+    // The calculators' (the stock-water and air-vacuum jobs').
+    {"MaxLivestock", 0, 99999, "head"},           {"HrDelivery", 0, 99, "hours"},
+    {"PctSpill", 0, 99.9, "percent"},             {"StorageTime", 0, 999, "days"},
+    {"Slope", 0, 9.999, ""},                      {"FillVel", 0, 999.99, "ft/sec"},
+    {"PoissonsRatio", 0, 9.99, ""},               {"AirDen", 0, 9.9999, "lb/cu ft"},
+    {"FlowCoef", 0, 9.999, ""},
 };
 
 // The tables of a job, whichever family (stored, working, transfer) they
@@ -65,6 +102,9 @@ enum class JobTable { Header, Profile, Gated, Trickle, Suction };
 struct Header {
     int sysHas = 0;
     bool centrifugal = false;
+    // The nodes the header counts; none while no node dialog has counted them.
+    std::optional<int> numNodes;
+    bool hasSysType = false;
 };
 
 // Values the program works out itself rather than takes as typed: a run's
@@ -189,6 +229,40 @@ QString CodeProblem(const Code& code, int v)
     return QString();
 }
 
+// The keywords the program writes, and which field holds which; an empty
+// one is a job without it yet (no system or pump chosen, an entrance not
+// entered). Any other text is a keyword no run knows: it would be taken as
+// none, or as whatever the job had before.
+QStringList KeywordsOf(QString (*keyword)(int), int first)
+{
+    QStringList words;
+    for (int code = first; !keyword(code).isEmpty(); ++code)
+        words << keyword(code);
+    return words;
+}
+struct Keywords {
+    JobTable table;
+    const char* field;
+    QStringList words;
+};
+const std::vector<Keywords>& AllKeywords()
+{
+    static const std::vector<Keywords> all = {
+        {JobTable::Header, "SysType", KeywordsOf(SysTypeKeyword, 0)},
+        {JobTable::Header, "PumpType", KeywordsOf(PumpTypeKeyword, 1)},
+        {JobTable::Profile, "ReachType", KeywordsOf(ReachKeyword, 0)},
+    };
+    return all;
+}
+
+const Keywords* KeywordsOf(JobTable jobTable, const QString& field)
+{
+    for (const Keywords& k : AllKeywords())
+        if (k.table == jobTable && field == QLatin1String(k.field))
+            return &k;
+    return nullptr;
+}
+
 Kind KindOf(const QString& field)
 {
     static const QStringList flows = {"DesignFlow", "TriclEntQ", "OutQ", "InQ", "PipeQ", "MultiOpenQ",
@@ -234,6 +308,9 @@ QString Problem(Kind kind, const Range* range, double v)
         return QStringLiteral("is %1, below zero").arg(QString::number(v, 'g', 6));
     if ((kind == Kind::Flow || kind == Kind::WorkedFlow) && v < 0)
         return QStringLiteral("is %1, a flow below zero").arg(QString::number(v, 'g', 6));
+    if (kind == Kind::WorkedFlow && v > kMostCarriedFlowGpm)
+        return QStringLiteral("is %1 gpm, beyond the %2 gpm the flows a line is entered with add up to")
+            .arg(QString::number(v, 'g', 6), QString::number(kMostCarriedFlowGpm, 'g', 6));
     if (kind == Kind::Flow && v > kMostFlowGpm)
         return QStringLiteral("is %1 gpm, beyond the %2 gpm (9999999.99 cfs) its entry takes")
             .arg(QString::number(v, 'g', 6), QString::number(kMostFlowGpm, 'f', 0));
@@ -303,13 +380,14 @@ QString NoUsableFactor(const db::RowValues& row, const db::Field* diameter, db::
 
 // What a check looks at: every value of a pipeline job, those of a stored
 // one being loaded (its notes are cut to their box), every value of a
-// calculator's row (none below zero), or only whether each pipe has a
-// friction equation.
-enum class Look { PipelineJob, StoredJob, CalculatorRow, Friction };
+// calculator's row (none below zero), working or stored, or only whether
+// each pipe has a friction equation.
+enum class Look { PipelineJob, StoredJob, CalculatorRow, StoredCalculatorRow, Friction };
 
 QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, const Header& job = {})
 {
-    const bool noneNegative = look == Look::CalculatorRow;
+    const bool noneNegative = look == Look::CalculatorRow || look == Look::StoredCalculatorRow;
+    const bool stored = look == Look::StoredJob || look == Look::StoredCalculatorRow;
     const bool opened = !t->Active();
     if (opened)
         t->Open();
@@ -328,20 +406,26 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
     };
     std::vector<Number> numbers;
     std::vector<Whole> wholes;
+    std::vector<std::pair<db::Field*, const Keywords*>> keywords;
     std::vector<db::Field*> notes, needed;
+    db::Field* jobName = nullptr;
     for (int i = 0; i < t->FieldCount() && look != Look::Friction; ++i) {
         db::Field* f = t->Fields(i);
         if (f->Calculated())
             continue;
         const db::FieldType type = f->DataType();
         if (type == db::FieldType::Number)
-            numbers.push_back({f, noneNegative ? Kind::NotNegative : KindOf(f->FieldName()),
-                               noneNegative ? nullptr : RangeOf(f->FieldName()),
+            numbers.push_back({f, noneNegative ? Kind::NotNegative : KindOf(f->FieldName()), RangeOf(f->FieldName()),
                                noneNegative ? nullptr : WorkedOf(jobTable, f->FieldName())});
         if (!noneNegative && (type == db::FieldType::Short || type == db::FieldType::Long))
             if (const Code* code = CodeOf(jobTable, f->FieldName()))
                 wholes.push_back({f, code});
-        if (type == db::FieldType::Memo && look != Look::StoredJob)
+        if (type == db::FieldType::Alpha)
+            if (const Keywords* k = KeywordsOf(jobTable, f->FieldName()))
+                keywords.push_back({f, k});
+        if (type == db::FieldType::Alpha && jobTable == JobTable::Header && f->FieldName() == QLatin1String("JobName"))
+            jobName = f;
+        if (type == db::FieldType::Memo && !stored)
             notes.push_back(f);
         if (!noneNegative && IsNeeded(jobTable, f->FieldName()))
             needed.push_back(f);
@@ -392,6 +476,16 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
             else if (!(entrance && f == nodeType))
                 what = QStringLiteral("%1 is empty").arg(f->FieldName());
         }
+        if (jobName && what.isEmpty())
+            if (const QString why = JobNameFault(values.AsString(jobName)); !why.isEmpty())
+                what = QStringLiteral("JobName ") + why;
+        for (const auto& [f, words] : keywords) {
+            if (!what.isEmpty())
+                break;
+            if (const QString text = values.AsString(f); !text.isEmpty() && !words->words.contains(text))
+                what = QStringLiteral("%1 holds '%2', not one of %3").arg(f->FieldName(), text,
+                                                                         words->words.join(QStringLiteral(", ")));
+        }
         for (const auto& [f, code] : wholes) {
             if (!what.isEmpty())
                 break;
@@ -438,12 +532,117 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
     return found;
 }
 
+// A node of a profile as the line's checks read it.
+struct Node {
+    double station;
+    int kind;   // -1 for none yet
+    bool flow;
+};
+
+// Where the gated pipe of a line starts when no node of `nodes` is there
+// (or it has no start), described; empty when it starts at a node.
+QString GatedStartProblem(db::Table* gated, const std::vector<Node>& nodes)
+{
+    QString found;
+    const bool opened = !gated->Active();
+    if (opened)
+        gated->Open();
+    gated->CheckBrowseMode();
+    const db::Field* start = gated->FieldByName(QStringLiteral("StartSta"));
+    gated->EachRow([&](const db::RowValues& row) {
+        if (row.IsNull(start)) {
+            found = QStringLiteral("StartSta is empty %1").arg(RowInFile(gated, row.Bookmark()));
+        } else {
+            const double s = row.AsFloat(start);
+            if (std::any_of(nodes.begin(), nodes.end(), [s](const Node& n) { return n.station == s; }))
+                return true;
+            found = QStringLiteral("StartSta is %1, where no node of the profile stands").arg(StationTextOf(s));
+        }
+        found += QStringLiteral(" (table %1)").arg(gated->TableName());
+        return false;
+    });
+    if (opened)
+        gated->Close();
+    return found;
+}
+
+// What keeps the rows of a profile from making a line, in the order they
+// are read: nodes of a job without its system type, more nodes counted than
+// the profile has (the count lags behind while nodes are added, it is never
+// ahead), the entrance anywhere but first or an end anywhere but last (a run
+// takes the line from the first node to the last), a reach of a line with
+// its end node that carries no flow (read as none, it gives another answer
+// with no word), and a gated pipe starting where no node of the line is.
+// Empty when the rows make a line. The values themselves have passed Check.
+QString LineProblem(const JobTables& tables, const Header& job)
+{
+    db::Table* prof = tables.profile;
+    if (!prof)
+        return QString();
+    std::vector<Node> nodes;
+    const bool opened = !prof->Active();
+    if (opened)
+        prof->Open();
+    prof->CheckBrowseMode();
+    const db::Field* station = prof->FieldByName(QStringLiteral("Station"));
+    const db::Field* kind = prof->FieldByName(QStringLiteral("NodeType"));
+    const db::Field* flow = prof->FieldByName(QStringLiteral("PipeQ"));
+    prof->EachRow([&](const db::RowValues& row) {
+        nodes.push_back({row.AsFloat(station), row.IsNull(kind) ? -1 : row.AsInteger(kind), !row.IsNull(flow)});
+        return true;
+    });
+    if (opened)
+        prof->Close();
+    const QString profTable = QStringLiteral(" (table %1)").arg(prof->TableName());
+    auto at = [](double s) { return StationTextOf(s); };
+    const int count = int(nodes.size());
+    // A job is given its system before its first node.
+    if (count > 0 && !job.hasSysType)
+        return QStringLiteral("SysType is empty, where the job has %1 profile nodes in the job's data (table %2)")
+            .arg(count)
+            .arg(tables.header->TableName());
+    if (job.numNodes && *job.numNodes > count)
+        return QStringLiteral("NumNodes is %1, more than the %2 nodes of the profile in the job's data (table %3)")
+            .arg(*job.numNodes)
+            .arg(count)
+            .arg(tables.header->TableName());
+    for (int i = 1; i < count; ++i)
+        if (nodes[size_t(i)].kind == 0)
+            return QStringLiteral("NodeType 0 (%1) is at station %2, after the first node at station %3")
+                       .arg(NodeTypeText(0), at(nodes[size_t(i)].station), at(nodes.front().station))
+                   + profTable;
+    for (int i = 0; i + 1 < count; ++i)
+        if (const int k = nodes[size_t(i)].kind; IsEndNodeType(k))
+            return QStringLiteral("NodeType %1 (%2) is at station %3, before the node at station %4")
+                       .arg(k)
+                       .arg(NodeTypeText(k), at(nodes[size_t(i)].station), at(nodes[size_t(i) + 1].station))
+                   + profTable;
+    if (count > 0 && IsEndNodeType(nodes.back().kind))
+        for (const Node& n : nodes)
+            if (!n.flow)
+                return QStringLiteral("PipeQ is empty at station %1").arg(at(n.station)) + profTable;
+    return tables.gated && job.sysHas == 1 ? GatedStartProblem(tables.gated, nodes) : QString();
+}
+
 } // namespace
 
-QString FirstMisfitOfRow(db::Table* t)
+QString JobNameFault(const QString& name)
 {
-    const db::Field* f = t->FirstMisfitField();
-    return f ? QStringLiteral("%1 %2").arg(f->FieldName(), f->StoredMisfit()) : QString();
+    for (const QChar c : name) {
+        if (c == u'\t')
+            return QStringLiteral("holds a tab");
+        if (c == u'\n' || c == u'\r' || c == QChar(0x85) || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            return QStringLiteral("holds a line break");
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("holds the control character U+%1")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    if (name.isEmpty())
+        return QStringLiteral("is empty");
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("is blank");
+    return QString();
 }
 
 QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
@@ -457,6 +656,9 @@ QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
         header->CheckBrowseMode();
         job.sysHas = header->FieldByName(QStringLiteral("SysHas"))->AsInteger();
         job.centrifugal = header->FieldByName(QStringLiteral("PumpType"))->AsString() == QLatin1String("CENTRIF");
+        if (const db::Field* count = header->FieldByName(QStringLiteral("NumNodes")); !count->IsNull())
+            job.numNodes = count->AsInteger();
+        job.hasSysType = !header->FieldByName(QStringLiteral("SysType"))->AsString().isEmpty();
         if (opened)
             header->Close();
     }
@@ -471,7 +673,7 @@ QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
         if (!found.isEmpty())
             return found;
     }
-    return QString();
+    return only ? QString() : LineProblem(tables, job);
 }
 
 QString FirstImpossibleValue()
@@ -493,9 +695,26 @@ QString FirstImpossibleValue()
                                  kinds.Suction ? d.WorkSuctionTable : nullptr});
 }
 
-QString FirstImpossibleToolValue(db::Table* work)
+QString FirstImpossibleToolValue(db::Table* row, bool loading)
 {
-    return Check(work, JobTable::Header, Look::CalculatorRow);
+    return Check(row, JobTable::Header, loading ? Look::StoredCalculatorRow : Look::CalculatorRow);
+}
+
+QString FirstEntranceValueNeverEntered()
+{
+    TDMod& d = *DMod;
+    db::Table* pipe = d.WorkPipeTable;
+    const bool opened = !pipe->Active();
+    if (opened)
+        pipe->Open();
+    const bool fromWaterSurface =
+        EntranceIsAWaterSurface(d.WorkPipeTableSysType->AsString(), d.WorkPipeTablePumpType->AsString());
+    const bool entered = !d.WorkPipeTableWSElev->IsNull();
+    if (opened)
+        pipe->Close();
+    if (fromWaterSurface && !entered)
+        return QStringLiteral("the water surface elevation of the entrance (WSElev) was never entered");
+    return QString();
 }
 
 QString FirstPipeWithoutFriction()

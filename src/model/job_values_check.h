@@ -33,25 +33,28 @@ struct JobTables {
 //   has (SysHas 0, 1, 2, 4 or 8), the node and segment counts (NumNodes,
 //   NoSucSegs 0 to 100), a segment's number (1 to 100), an outlet's place
 //   (RecNo 1 to 150), a suction segment's or outlet's kind (0 or 1);
+// - a keyword the program does not write (SysType, PumpType, ReachType);
+// - a job name that is blank or holds a control character (JobNameFault);
 // - a number that is not finite, a flow below zero, a water temperature
 //   outside 0 to 212 deg F, a diameter that is neither zero (none chosen)
 //   nor at least 0.01 inch, a friction factor (Cfac, Nfac, Efac) below
-//   zero, a flow, elevation or station beyond what its entry fields take,
-//   and notes longer than db::kMostMemoChars.
+//   zero, any other typed number beyond what its entry fields take, and a
+//   pipe's values beyond what the pipe tables' editors take, and notes
+//   longer than db::kMostMemoChars;
+// - rows that make no line: nodes of a job without its system type, a
+//   node count above the profile's rows, the entrance anywhere but first,
+//   an end anywhere but last, a reach without its flow in a line with its
+//   end node, a gated pipe of a line starting where no node stands.
 // What the program works out itself (a run's results, the flows it carries
 // along the line) need only be finite numbers, so that a job it stored loads
-// again; a flow is also not below zero, which no line carries.
+// again; a flow is also not below zero, which no line carries, nor more than
+// the flows entered add up to.
 // `only`, when given, is the one of the tables checked: the header says
-// what the job is.
+// what the job is (the rows are then not checked as a line).
 QString FirstImpossibleValue(const JobTables& job, const db::Table* only = nullptr);
 // The same for the working job: its header and the rows its kind keeps
 // (those a store, load or import moves).
 QString FirstImpossibleValue();
-
-// What the file holds for a field of the current row of `t` that the field
-// does not hold, with the field's name ("NodeType holds 2.5, not a whole
-// number"); empty when the row holds what the file does.
-QString FirstMisfitOfRow(db::Table* t);
 
 // The first pipe of the working job (profile, gated pipe, manifold and
 // suction rows) whose friction factors give the computation method of the
@@ -63,8 +66,22 @@ QString FirstPipeWithoutFriction();
 
 // The same for the one working row of a stock-water or air-vacuum job, where
 // no number (a count, hours, days, a diameter, a flow, a density ...) can be
-// below zero either, and no notes longer than db::kMostMemoChars.
-QString FirstImpossibleToolValue(db::Table* work);
+// below zero either, and no notes longer than db::kMostMemoChars; or, with
+// `loading`, for the stored rows of `row` (a load cuts long notes instead).
+QString FirstImpossibleToolValue(db::Table* row, bool loading = false);
+
+// Why a job name cannot name a job ("holds a tab", "is blank"): blank, or
+// holding a control character, which a list shows as a box or over two
+// lines; empty when it can. Surrounding blanks are no part of a name.
+QString JobNameFault(const QString& name);
+
+// A value of the working job's entrance that its run needs and that was
+// never entered: the water surface of a line that starts from one, which
+// the entrance dialogs leave empty until it is typed. Described ("the water
+// surface elevation of the entrance (WSElev) was never entered"); empty when
+// the entrance has what its run needs. The job loads and stores so; its run
+// is refused until the value is entered.
+QString FirstEntranceValueNeverEntered();
 
 // Cuts notes of the rows of `work` longer than a notes box holds
 // (db::kMostMemoChars) to what it holds; true when it cut any. A job stored

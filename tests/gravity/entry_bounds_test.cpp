@@ -124,13 +124,23 @@ protected:
             }
         return out.join('\n').toStdString();
     }
-    // Each bound the rows of `tables` hold (those of them there are) into their first row.
+    // Each bound the rows of `tables` hold (those of them there are) into
+    // their first row; a profile's highest station into its last, the end's,
+    // as a line keeps its entrance first.
     void writeBounds(bool high, std::initializer_list<const char*> tables)
     {
         for (const auto& [key, b] : bounds)
             if (db::Table* t = table(key.first);
-                std::find(tables.begin(), tables.end(), key.first) != tables.end() && !t->IsEmpty())
-                write(t, key.second, high ? b.high : b.low);
+                std::find(tables.begin(), tables.end(), key.first) != tables.end() && !t->IsEmpty()) {
+                if (high && key == Key{"WorkProf.DB", "Station"}) {
+                    t->Last();
+                    t->Edit();
+                    t->FieldByName(key.second)->SetAsFloat(b.high);
+                    t->Post();
+                } else {
+                    write(t, key.second, high ? b.high : b.low);
+                }
+            }
     }
     void write(db::Table* t, const QString& field, double v)
     {
@@ -152,7 +162,7 @@ protected:
             store.Dm().WorkPipeTableJobName->SetAsString(what);
             store.Dm().WorkPipeTable->Post();
             Tul->SaveState = 0;
-            ASSERT_TRUE(JobTrans->StoreWorkingJob());
+            ASSERT_TRUE(JobTrans->StoreWorkingJob()) << driver.MessageTexts().join("|").toStdString();
             store.EmptyWorkingTables();
             ASSERT_TRUE(JobTrans->LoadStoredJob());
             EXPECT_EQ(held(kPipelineTables), before);
@@ -202,6 +212,11 @@ TEST_F(EntryBoundsTest, WhatTheEntriesTakeAndTheRunsMakeOfItComesBackFromEverySt
         for (const int sysHas : {1, 2}) {
             store.MakeWorkingJob({"Bounds", "PUMPED", sysHas, "CENTRIF", 3, sysHas == 2 ? 3 : 0, 3});
             writeBounds(high, kPipelineTables);
+            // The gated pipe of a line starts at its end.
+            db::Table* prof = store.Dm().WorkProfTable;
+            prof->Last();
+            if (sysHas == 1)
+                write(store.Dm().WorkGatedTable, "StartSta", store.Dm().WorkProfTableStation->AsFloat());
             roundTrip(QStringLiteral("%1 bounds, SysHas %2").arg(high ? "highest" : "lowest").arg(sysHas));
         }
         for (const auto& [work, stored, transfer] :
@@ -210,6 +225,7 @@ TEST_F(EntryBoundsTest, WhatTheEntriesTakeAndTheRunsMakeOfItComesBackFromEverySt
             SCOPED_TRACE(work->TableName().toStdString());
             JobStore::FreshRow(work);
             JobStore::FillRow(work, 1);
+            JobStore::KeepToWhatTheEntriesTake(work);
             work->FieldByName("JobName")->SetAsString(high ? "Highest" : "Lowest");
             work->Post();
             writeBounds(high, kToolTables);

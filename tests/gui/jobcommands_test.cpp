@@ -177,10 +177,17 @@ TEST_F(JobCommandsTest, ExistingNameAsksTwiceBeforeTheStoredJobIsReplaced)
     DMod->JobPipeTable->Close();
 
     DialogDriver::Press(*form, "NewJobBtn");
-    // No: back to the name.
-    driver.Answer(ui::mrNo);
-    DialogDriver::Type(*form, "JobNameDBEdit", "Smith");
+    // A control character is no part of a name: refused where typed.
+    DialogDriver::Type(*form, "JobNameDBEdit", "Smi\tth");
     DialogDriver::Focus(*form, "JobLocationDBSF");
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"A Job Name cannot hold a tab."});
+    EXPECT_EQ(focused(), form->JobNameDBEdit);
+    // No: back to the name, which its blanks around are no part of.
+    driver.ClearLog();
+    driver.Answer(ui::mrNo);
+    DialogDriver::Type(*form, "JobNameDBEdit", "Smith ");
+    DialogDriver::Focus(*form, "JobLocationDBSF");
+    EXPECT_EQ(form->JobNameDBEdit->text(), "Smith");
     EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Smith already exists.  Do you want to replace it?"});
     EXPECT_EQ(driver.Messages()[0].type, ui::MsgType::Confirmation);
     EXPECT_EQ(driver.Messages()[0].buttons, ui::mbYesNo);

@@ -21,6 +21,7 @@ protected:
         db::Table* w = d().WorkAvacTable;
         JobStore::FreshRow(w);
         JobStore::FillRow(w, seed);
+        JobStore::KeepToWhatTheEntriesTake(w);
         d().WorkAvacTableJobName->SetAsString(name);
         d().WorkAvacTableModulus->SetAsFloat(400000.0 + seed);
         w->Post();
@@ -208,7 +209,7 @@ TEST_F(AirVacJobsTest, AJobWithAnImpossibleValueNeitherLoadsNorImports)
     for (const QString& alias : {db::kMersolAlias, db::kTransferAlias}) {
         db::Query q(alias);
         q.SetSQL(alias == db::kMersolAlias ? QStringLiteral("UPDATE \"JobAirvac.DB\" SET \"PipeWallT\" = -0.25")
-                                           : QStringLiteral("UPDATE \"WorkAirvac.DB\" SET \"FillVel\" = 9e999"));
+                                           : QStringLiteral("UPDATE \"WorkAirvac.DB\" SET \"Modulus\" = 1e308"));
         q.ExecSQL();
     }
     MakeWorkingRow("Current", 5);
@@ -218,14 +219,15 @@ TEST_F(AirVacJobsTest, AJobWithAnImpossibleValueNeitherLoadsNorImports)
         JobTrans->LoadAirVacJob("Bad wall");
         ADD_FAILURE() << "loaded";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.message(), "The job Bad wall cannot be loaded: PipeWallT is -0.25, below zero in the job's data "
-                               "(table WorkAirvac.DB).");
+        EXPECT_EQ(e.message(), "The job Bad wall cannot be loaded: PipeWallT is -0.25 inches, outside 0 to 999.99999 "
+                               "inches in the job's data (table JobAirvac.DB).");
     }
     try {
         JobTrans->ImportAirVacJob();
         ADD_FAILURE() << "imported";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains("FillVel is infinite")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Modulus is 1e+308 psi, outside 0 to 9999999999 psi"))
+            << e.message().toStdString();
     }
     EXPECT_EQ(JobStore::Rows(d().WorkAvacTable), working);
     EXPECT_EQ(Tul->SaveState, 2);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testsupport::JobSample;
 using testsupport::JobStore;
 
@@ -215,9 +217,11 @@ TEST_F(TransTest, ChangedJobOverwritesItsOwnRowsAndLeavesNoneBehind)
     const int number = StoreNew();
     ASSERT_TRUE(Load(number, kGravityGated.name));
 
-    // The job no longer ends in gated pipe and loses two nodes.
+    // The job no longer ends in gated pipe and loses two nodes, its count
+    // with them.
     d().WorkPipeTable->Edit();
     d().WorkPipeTableSysHas->SetAsInteger(0);
+    d().WorkPipeTableNumNodes->SetAsInteger(kGravityGated.nodes - 2);
     d().WorkPipeTableDesigner->SetAsString("Someone else");
     d().WorkPipeTable->Post();
     d().WorkProfTable->Last();
@@ -537,6 +541,27 @@ TEST_F(TransTest, ImportWithAnEmptyTransferDirectoryChangesNothing)
     EXPECT_EQ(driver.MessageTexts(), QStringList{testsupport::JobStore::NoJobToImport()});
     EXPECT_EQ(store.WorkingJobRows(), rows);
     EXPECT_EQ(Tul->JobName, "Kept");
+
+    // A calculator's job there is named by its kind to a list or a calculator
+    // that takes no such job.
+    JobStore::FreshRow(d().WorkSWaterTable);
+    d().WorkSWaterTableJobName->SetAsString("Herd");
+    d().WorkSWaterTable->Post();
+    ASSERT_TRUE(JobTrans->ExportToolJob(d().WorkSWaterTable, d().TransSWaterTable));
+    for (const auto& [import, takes] :
+         {std::pair<std::function<void()>, QString>{[] { JobTrans->ImportTransferJob(4); },
+                                                    "this list takes known-flow gravity jobs without a pump only"},
+          {[] { JobTrans->ImportAirVacJob(); }, "this calculator takes air-vacuum calculator jobs only"}}) {
+        try {
+            import();
+            ADD_FAILURE() << "imported";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), "Cannot import from " + db::Engine::instance().DatabaseFile(db::kTransferAlias) +
+                                       ": the job there is a stock water calculator job, and " + takes +
+                                       ". Nothing was imported.");
+        }
+    }
+    EXPECT_EQ(store.WorkingJobRows(), rows);
 
     // A configured transfer folder without a transfer file: the message
     // names that folder, and no import, of a job or a calculator's, makes

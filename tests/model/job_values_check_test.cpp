@@ -17,16 +17,26 @@ using testsupport::JobStore;
 namespace {
 
 const JobSample kPumped{"Pumped to manifold", "PUMPED", 2, "CENTRIF", 6, 4, 3, 3};
+const JobSample kGated{"Gravity to gates", "GRAVITY", 1, "", 4, 0, 0, 5};
 
 class JobValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         testsupport::QtApp();
-        number = store.StoreNewJob(kPumped);
+        StoreAndExportAlone(kPumped);
         ASSERT_TRUE(FirstImpossibleValue().isEmpty()) << FirstImpossibleValue().toStdString();
-        ASSERT_TRUE(JobTrans->ExportWorkingJob());
         stored = store.StoredRows();
+    }
+
+    // `job` stored as the only stored job, and exported.
+    void StoreAndExportAlone(const JobSample& job)
+    {
+        store.EmptyWorkingTables();
+        for (const char* t : {"JobPipe.DB", "JobProf.DB", "JobGated.db", "JobTrickle.DB", "JobSuction.DB"})
+            sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"%1\"").arg(t));
+        number = store.StoreNewJob(job);
+        ASSERT_TRUE(JobTrans->ExportWorkingJob());
     }
 
     void sql(const QString& alias, const QString& text)
@@ -44,6 +54,7 @@ protected:
         const char* field;
         const char* value;           // SQL
         const char* said;
+        const JobSample* job = &kPumped;
     };
 
     DialogDriver driver;
@@ -67,7 +78,7 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         {"JobProf.DB", "WorkProf.DB", "PipeLength", "'NaN'", "PipeLength is not a number at station"},
         {"JobPipe.DB", "WorkPipe.db", "WaterTemp", "-1000", "WaterTemp is -1000 deg F, outside 0 to 212 in the job's data"},
         {"JobSuction.DB", "WorkSuction.db", "PipeQ", "-9e999", "PipeQ is infinite in segment"},
-        {"JobSuction.DB", "WorkSuction.db", "Efac", "-0.0001", "Efac is -0.0001, not a friction factor above 0 in segment"},
+        {"JobSuction.DB", "WorkSuction.db", "Efac", "-0.0001", "Efac is -0.0001, outside 0 to 9.9999999 in segment"},
         // Beyond what any entry field takes.
         {"JobProf.DB", "WorkProf.DB", "InQ", "1e308",
          "InQ is 1e+308 gpm, beyond the 4488299996 gpm (9999999.99 cfs) its entry takes at station"},
@@ -115,6 +126,33 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         {"JobPipe.DB", "WorkPipe.db", "SysHas", "3", "SysHas is 3, not one of 0, 1, 2, 4, 8 in the job's data"},
         {"JobSuction.DB", "WorkSuction.db", "NodeType", "5", "NodeType is 5, outside 0 to 1 in segment 1"},
         {"JobTrickle.DB", "WorkTrickle.DB", "RecNo", "0", "RecNo is 0, outside 1 to 150 at station 0+00"},
+        // A pipe's values beyond what the pipe tables' editors take, a
+        // carried flow beyond what the flows entered add up to.
+        {"JobProf.DB", "WorkProf.DB", "DiaIn", "1e308", "DiaIn is 1e+308 inches, outside 0 to 999.9999 inches at"},
+        {"JobProf.DB", "WorkProf.DB", "WallThick", "-1e308", "WallThick is -1e+308 inches, outside 0 to 999.99999"},
+        {"JobProf.DB", "WorkProf.DB", "Modulus", "1e308", "Modulus is 1e+308 psi, outside 0 to 9999999999 psi"},
+        {"JobProf.DB", "WorkProf.DB", "PressurRating", "-1e308", "PressurRating is -1e+308 psi, outside 0 to 99999"},
+        {"JobProf.DB", "WorkProf.DB", "Cfac", "1e308", "Cfac is 1e+308, outside 0 to 9999 at station"},
+        {"JobProf.DB", "WorkProf.DB", "WtPerFt", "1e308", "WtPerFt is 1e+308 lb/ft, outside 0 to 7539817731.63 lb/ft"},
+        {"JobProf.DB", "WorkProf.DB", "MaxVel", "1e308", "MaxVel is 1e+308 ft/sec, outside 0 to 9999 ft/sec"},
+        {"JobProf.DB", "WorkProf.DB", "PipeDepth", "1e308", "PipeDepth is 1e+308 inches, outside -99.9 to 999 inches"},
+        {"JobProf.DB", "WorkProf.DB", "PipeQ", "1e308", "PipeQ is 1e+308 gpm, beyond the 6.77733e+11 gpm the flows"},
+        // A keyword the program does not write.
+        {"JobPipe.DB", "WorkPipe.db", "SysType", "'BOGUS'",
+         "SysType holds 'BOGUS', not one of GRAVITY, FULLFLOW, PUMPED, PRESSURE, MANIFOLD, GATED in the job's data"},
+        {"JobPipe.DB", "WorkPipe.db", "PumpType", "'WINDMILL'", "PumpType holds 'WINDMILL', not one of CENTRIF, TURBINE"},
+        {"JobPipe.DB", "WorkPipe.db", "SysType", "''", "SysType is empty, where the job has 6 profile nodes in the job's"},
+        {"JobProf.DB", "WorkProf.DB", "ReachType", "'gravmid'", "ReachType holds 'gravmid', not one of GRAVBEG"},
+        // Rows that make no line.
+        {"JobPipe.DB", "WorkPipe.db", "NumNodes", "7", "NumNodes is 7, more than the 6 nodes of the profile in the job's"},
+        {"JobProf.DB", "WorkProf.DB", "NodeType", "0", "NodeType 0 (Pipe entrance (any type)) is at station 1+0"},
+        {"JobProf.DB", "WorkProf.DB", "NodeType", "4", "NodeType 4 (End of line (normal)) is at station 1+0"},
+        {"JobProf.DB", "WorkProf.DB", "PipeQ", "NULL", "PipeQ is empty at station 1+0"},
+        {"JobGated.db", "WorkGated.db", "StartSta", "5000", "StartSta is 50+00, where no node of the profile stands (",
+         &kGated},
+        // A name a list cannot show on its line.
+        {"JobPipe.DB", "WorkPipe.db", "JobName", "'ab' || char(9) || 'cd'", "JobName holds a tab in the job's data"},
+        {"JobPipe.DB", "WorkPipe.db", "JobName", "'   '", "JobName is blank in the job's data"},
     };
     // The database files: a refusal writes none of them.
     auto files = [&] {
@@ -127,7 +165,8 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         return bytes;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.said);
+        StoreAndExportAlone(*c.job);
         const bool profile = QByteArray(c.storedTable) == "JobProf.DB";
         // The second station's row of the table named.
         auto where = [&](const char* table) {
@@ -141,12 +180,12 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         sql(db::kTransferAlias, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE 1%4")
                                     .arg(c.transferTable, c.field, c.value, where(c.transferTable)));
 
-        JobSample other = kPumped;
+        JobSample other = *c.job;
         other.name = "Being edited";
         other.seed = 7;
         store.MakeWorkingJob(other);
         const QStringList working = store.WorkingJobRows();
-        Tul->JobName = kPumped.name;
+        Tul->JobName = c.job->name;
         Tul->JobNumber = number;
 
         // Notes are only cut to their box at a load, never refused.
@@ -177,7 +216,7 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
             EXPECT_TRUE(files() == before);
         }
         // Nor is such a working job stored, to be refused at its next load
-        // (a name too long by the name's own check).
+        // (a name by the name's own check).
         if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName") {
             sql(db::kMersolAlias, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE 1%4")
                                       .arg(c.transferTable, c.field, c.value, where(c.transferTable)));
@@ -188,16 +227,9 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
                 << driver.MessageTexts().last().toStdString();
             EXPECT_EQ(store.StoredRows(), storedNow);
         }
-
-        // Put back for the next case.
-        store.EmptyWorkingTables();
-        sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"JobPipe.DB\""));
-        for (const char* t : {"JobProf.DB", "JobGated.db", "JobTrickle.DB", "JobSuction.DB"})
-            sql(db::kMersolAlias, QStringLiteral("DELETE FROM \"%1\"").arg(t));
-        number = store.StoreNewJob(kPumped);
-        ASSERT_TRUE(JobTrans->ExportWorkingJob());
     }
     // The sound job loads and imports.
+    StoreAndExportAlone(kPumped);
     store.EmptyWorkingTables();
     Tul->JobName = kPumped.name;
     Tul->JobNumber = number;
@@ -210,14 +242,15 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
 
 // A pipe whose factors leave the computation method (Hazen-Williams, then
 // Darcy-Weisbach, then Manning) no equation, as a gated pipe whose pick was
-// escaped is saved: the job loads, to have its pipe picked again, and only
-// its run is refused, naming the pipe.
-TEST_F(JobValuesTest, PipeWithoutAFrictionEquationLoadsButDoesNotRun)
+// escaped is saved, and a water surface its dialog was left without: the job
+// loads, to have them entered, and only its run is refused, naming them.
+TEST_F(JobValuesTest, PipeWithoutAFrictionEquationOrAWaterSurfaceLoadsButDoesNotRun)
 {
     sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobProf.DB\" SET \"Cfac\" = 0, \"Nfac\" = NULL, \"Efac\" = 0 "
                                          "WHERE \"JobNumber\" = %1 AND \"Station\" = %2")
                               .arg(number)
                               .arg(QString::fromLatin1(kSecondStation).arg("JobProf.DB")));
+    sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobPipe.DB\" SET \"WSElev\" = NULL"));
     store.EmptyWorkingTables();
     Tul->JobName = kPumped.name;
     Tul->JobNumber = number;
@@ -226,6 +259,7 @@ TEST_F(JobValuesTest, PipeWithoutAFrictionEquationLoadsButDoesNotRun)
     EXPECT_TRUE(FirstPipeWithoutFriction().startsWith(
         "Cfac 0, Nfac empty, Efac 0 give the computation method no friction factor above 0 to use at station"))
         << FirstPipeWithoutFriction().toStdString();
+    EXPECT_EQ(FirstEntranceValueNeverEntered(), "the water surface elevation of the entrance (WSElev) was never entered");
 }
 
 TEST_F(JobValuesTest, BoundaryValuesAreAccepted)

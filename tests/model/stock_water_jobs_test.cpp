@@ -37,6 +37,7 @@ protected:
         w->Open();
         w->Append();
         JobStore::FillRow(w, seed);
+        JobStore::KeepToWhatTheEntriesTake(w);
         d().WorkSWaterTableJobName->SetAsString(name);
         d().WorkSWaterTableJobNumber->SetAsInteger(0);
         w->Post();
@@ -214,8 +215,9 @@ TEST_F(StockJobsTest, AnImportOrLoadIsAllOrNothingAndTakesNoImpossibleValue)
         const char* why;
     };
     const Case cases[] = {
-        {"MaxLivestock", "-40", "MaxLivestock is -40, below zero"},
+        {"MaxLivestock", "-40", "MaxLivestock is -40 head, outside 0 to 99999 head"},
         {"HrDelivery", "9e999", "HrDelivery is infinite"},
+        {"StorageTime", "1e308", "StorageTime is 1e+308 days, outside 0 to 999 days"},
         {"StorageTime", "'ten'", "row 1 of table WorkSWater.db, field 'StorageTime'"},
         {"JobNotes", "replace(hex(zeroblob(20000)), '0', 'q')",
          "JobNotes holds 40000 characters, more than the 32000 its entry takes"},
@@ -236,21 +238,22 @@ TEST_F(StockJobsTest, AnImportOrLoadIsAllOrNothingAndTakesNoImpossibleValue)
         EXPECT_TRUE(d().WorkSWaterTable->Active());
         EXPECT_EQ(Work(), editing);
     }
-    for (const Case& c : {cases[0], cases[1]}) {
+    for (const Case& c : {cases[0], cases[1], cases[2]}) {
         SCOPED_TRACE(c.field);
         sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"%1\" = %2").arg(c.field, c.value));
         try {
             JobTrans->LoadStockWaterJob(stored);
             ADD_FAILURE() << "loaded";
         } catch (const db::DbError& e) {
+            // Named where the value is: in the stored job.
             EXPECT_EQ(e.message(), QStringLiteral("The job Stored cannot be loaded: %1 in the job's data (table "
-                                                  "WorkSWater.db).").arg(c.why));
+                                                  "JobSWater.DB).").arg(c.why));
         }
         EXPECT_EQ(Work(), editing);
         sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"%1\" = 5").arg(c.field));
     }
     // Notes longer than their box, stored before they were held to it, load cut to it, and the user is told.
-    sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"Dependability\" = %1").arg(cases[3].value));
+    sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"Dependability\" = %1").arg(cases[4].value));
     EXPECT_TRUE(JobTrans->LoadStockWaterJob(stored));
     EXPECT_EQ(d().WorkSWaterTable->FieldByName("Dependability")->AsString(), QString(32000, QLatin1Char('q')));
     EXPECT_TRUE(driver.MessageTexts().last().startsWith("The notes of the job Stored are longer than the notes box"));

@@ -233,9 +233,13 @@ TEST_F(TransferFaultTest, AChildTableOfMoreRowsThanAJobHoldsIsRefusedUnread)
             EXPECT_FALSE(t->Active()) << t->TableName().toStdString();
     }
 
-    // A profile of exactly the most nodes imports.
+    // A profile of exactly the most nodes imports: an entrance, an end and
+    // the nodes in line between.
     ASSERT_TRUE(JobTrans->ExportWorkingJob());
     growTo(QStringLiteral("WorkProf.DB"), "Station", 100);
+    transferSql(QStringLiteral("UPDATE \"WorkProf.DB\" SET \"NodeType\" = CASE \"Station\" WHEN (SELECT min(\"Station\") "
+                               "FROM \"WorkProf.DB\") THEN 0 WHEN (SELECT max(\"Station\") FROM \"WorkProf.DB\") THEN 4 "
+                               "ELSE 1 END"));
     store.EmptyWorkingTables();
     ASSERT_TRUE(JobTrans->ImportTransferJob());
     EXPECT_EQ(d.WorkProfTable->RecordCount(), 100);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -88,6 +90,19 @@ void JobStore::FillRow(db::Table* t, int seed)
     }
 }
 
+void JobStore::KeepToWhatTheEntriesTake(db::Table* t, const QString& sysType)
+{
+    for (const auto& [name, most] : {std::pair{"DiaIn", 900}, {"NomDia", 900}, {"WallThick", 900}, {"Kid1", 900},
+                                     {"Kid2", 900}, {"Kid3", 900}, {"Cfac", 900}, {"MaxVel", 900}, {"PipeDepth", 900},
+                                     {"MultiOpenSpcng", 900}, {"PressurRating", 900}, {"PressureRating", 900},
+                                     {"ML1", 90}, {"ML2", 90}, {"HrDelivery", 90}, {"PctSpill", 90}, {"Nfac", 9},
+                                     {"Efac", 9}, {"AirDen", 9}, {"FlowCoef", 9}, {"PoissonsRatio", 9}, {"Slope", 9}})
+        if (db::Field* f = t->FindField(QString::fromLatin1(name)))
+            f->SetAsFloat(std::fmod(f->AsFloat(), most) + (most > 9 ? 1 : 0));
+    if (db::Field* reach = t->FindField(QStringLiteral("ReachType")))
+        reach->SetAsString(ReachKeywordOf(sysType, t->FieldByName(QStringLiteral("NodeType"))->AsInteger()));
+}
+
 void JobStore::EmptyWorkingTables()
 {
     TDMod& d = *dm_;
@@ -131,6 +146,7 @@ void JobStore::MakeWorkingJob(const JobSample& s)
         d.WorkProfTableThBlkSoil->SetAsFloat(1000 + k);
         d.WorkProfTableKLocate1->SetAsString(QStringLiteral("US"));
         d.WorkProfTableKLocate2->SetAsString(QStringLiteral("DS"));
+        KeepToWhatTheEntriesTake(d.WorkProfTable, s.sysType);
         d.WorkProfTable->Post();
     }
     if (s.sysHas == 1 || s.sysHas == 8) {
@@ -138,6 +154,10 @@ void JobStore::MakeWorkingJob(const JobSample& s)
         FillRow(d.WorkGatedTable, s.seed + 3);
         d.WorkGatedTableKLocate1->SetAsString(QStringLiteral("US"));
         d.WorkGatedTableKLocate2->SetAsString(QStringLiteral("DS"));
+        KeepToWhatTheEntriesTake(d.WorkGatedTable);
+        // The gated pipe of a line starts at its end node.
+        if (s.nodes > 0)
+            d.WorkGatedTableStartSta->SetAsFloat((s.nodes - 1) * 100.0 + s.seed * 0.5);
         d.WorkGatedTable->Post();
     }
     for (int k = 0; k < s.outlets; ++k) {
@@ -146,6 +166,7 @@ void JobStore::MakeWorkingJob(const JobSample& s)
         d.WorkTrickleTableStation->SetAsFloat(k * 10.0);
         d.WorkTrickleTableRecNo->SetAsInteger(k + 1);
         d.WorkTrickleTableNodeType->SetAsInteger(k == 0 ? 0 : 1);
+        KeepToWhatTheEntriesTake(d.WorkTrickleTable);
         d.WorkTrickleTable->Post();
     }
     for (int k = 0; k < s.suctionSegments; ++k) {
@@ -153,6 +174,7 @@ void JobStore::MakeWorkingJob(const JobSample& s)
         FillRow(d.WorkSuctionTable, s.seed * 50 + k);
         d.WorkSuctionTableSegmentNo->SetAsInteger(k + 1);
         d.WorkSuctionTableNodeType->SetAsInteger(k == 0 ? 0 : 1);
+        KeepToWhatTheEntriesTake(d.WorkSuctionTable);
         d.WorkSuctionTable->Post();
     }
     for (db::Table* t : {d.WorkPipeTable, d.WorkProfTable, d.WorkGatedTable, d.WorkSuctionTable, d.WorkTrickleTable})

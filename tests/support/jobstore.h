@@ -48,6 +48,11 @@ public:
     static void FreshRow(db::Table* t);
     // Writes a distinct value into every field of the current row of `t`.
     static void FillRow(db::Table* t, int seed);
+    // Holds what FillRow wrote to what the entries take: a pipe's values to
+    // what the pipe tables' editors take (a bore or a wall under 1000 in, n
+    // and e under 10), the calculators' fractions and hours to theirs, a
+    // profile row's reach to the keyword of its kind in `sysType`.
+    static void KeepToWhatTheEntriesTake(db::Table* t, const QString& sysType = QString());
     // Empties the five working tables and fills them with a complete job: every
     // field of the header and of each child row has a value, the gated-pipe row
     // exists when sysHas is 1 or 8. The tables stay open.

@@ -1,5 +1,6 @@
 #include "dialogs/calculators/air_vacuum_calculator.h"
 
+#include "dialogs/jobs/job_name_check.h"
 #include "dialogs/jobs/save_tool_job_dialog.h"
 #include "dialogs/dialog_helpers.h"
 #include "engine/air_vacuum_orifice.h"
@@ -631,8 +632,10 @@ void TAirVacDlg::JobNameDBEditExit()
     db::Table* jobs = d->JobAvacTable;
     if (!jobs->Active())
         jobs->Open();
-    const QString name = JobNameDBEdit->text().trimmed();
-    if (name.isEmpty() || !Work()->Active() || Work()->IsEmpty())
+    if (!Work()->Active() || Work()->IsEmpty() || !TakeTypedJobName(this, JobNameDBEdit, d->WorkAvacTableJobName))
+        return;
+    const QString name = d->WorkAvacTableJobName->AsString();
+    if (name.isEmpty())
         return;
     if (!jobs->Locate(QStringLiteral("JobName"), name)) {
         if (FromPrevious &&

@@ -1,6 +1,7 @@
 #include "dialogs/calculators/gated_pipe_calculator.h"
 
 #include "dialogs/jobs/job_list_dialog.h"
+#include "dialogs/jobs/job_name_check.h"
 #include "dialogs/jobs/save_job_dialog.h"
 #include "dialogs/editors/unit_cost_editor.h"
 #include "dialogs/dialog_helpers.h"
@@ -478,6 +479,8 @@ void TGatedToolDlg::JobNameDBEditEnter() { EditIfBrowsing(DMod->WorkPipeTable); 
 void TGatedToolDlg::JobNameDBEditExit()
 {
     TDMod* m = DMod;
+    if (!TakeTypedJobName(this, JobNameDBEdit, m->WorkPipeTableJobName))
+        return;
     const QString name = m->WorkPipeTableJobName->AsString();
     OpenIfClosed(m->JobPipeTable);
     if (!name.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "dialogs/calculators/stock_water_calculator.h"
 
+#include "dialogs/jobs/job_name_check.h"
 #include "dialogs/jobs/save_tool_job_dialog.h"
 #include "dialogs/dialog_helpers.h"
 #include "engine/stock_water_requirement.h"
@@ -768,7 +769,7 @@ void TStockCalcDlg::JobNameDBEditExit()
 {
     TDMod& d = *DMod;
     db::Table* work = d.WorkSWaterTable;
-    if (!work->Active())
+    if (!work->Active() || (!work->IsEmpty() && !TakeTypedJobName(this, JobNameDBEdit, d.WorkSWaterTableJobName)))
         return;
     const QString name = d.WorkSWaterTableJobName->AsString();
     if (!name.isEmpty()) {

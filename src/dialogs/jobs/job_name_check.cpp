@@ -4,9 +4,23 @@
 #include "model/data_module.h"
 #include "model/job.h"
 #include "model/job_transfer.h"
+#include "model/job_values_check.h"
 #include "platform/ui/form.h"
 #include "platform/ui/seam/msg.h"
 #include "platform/ui/statusbar.h"
+
+bool TakeTypedJobName(ui::Form* form, QWidget* nameField, db::Field* name)
+{
+    const QString typed = name->AsString();
+    if (JobNameFault(typed).startsWith(QLatin1String("holds"))) {
+        ui::MessageDlg(JobNameProblem(typed, name->Size()), ui::MsgType::Error, ui::mbOK);
+        form->SetFocus(nameField);
+        return false;
+    }
+    if (const QString trimmed = typed.trimmed(); trimmed != typed)
+        name->SetAsString(trimmed);
+    return true;
+}
 
 // Keeps stored job names unique: a name another stored job has replaces that
 // job when the user agrees twice.
@@ -16,6 +30,8 @@ void JobNameFieldExit(ui::Form* form, bool& jobNameEntered, QWidget* nameField, 
     db::Table* pipe = DMod->WorkPipeTable;
     db::Table* jobs = DMod->JobPipeTable;
     OpenIfClosed(pipe);   // a cancelled dialog may have closed it
+    if (!pipe->IsEmpty() && !TakeTypedJobName(form, nameField, DMod->WorkPipeTableJobName))
+        return;
     Tul->JobName = DMod->WorkPipeTableJobName->AsString();
     OpenIfClosed(jobs);
     const QString name = Tul->JobName;

@@ -432,26 +432,6 @@ void TBasicNodeDlg::StationNFExit()
     StatusBar1->SetPanelText(1, QStringLiteral("Station = ") + stationText(d->WorkProfTableStation->AsFloat()));
     enableFlows(d->WorkProfTableNodeType->AsInteger() == 1);
     InvertFromDepth();
-    if (Tul->EditingNode) {
-        const int type = d->WorkProfTableNodeType->AsInteger();
-        if (type == 5) {
-            db::Table* g = d->WorkGatedTable;
-            if (!g->Active())
-                g->Open();
-            g->Edit();
-            d->WorkGatedTableStartSta->SetAsFloat(d->WorkProfTableStation->AsFloat());
-            d->WorkGatedTableStartElev->SetAsFloat(d->WorkProfTableGroundElev->AsFloat());
-            g->Post();
-        } else if (type == 6) {
-            db::Table* t = d->WorkTrickleTable;
-            if (!t->Active())
-                t->Open();
-            t->First();
-            t->Edit();
-            d->WorkTrickleTableStation->SetAsFloat(d->WorkProfTableStation->AsFloat());
-            t->Post();
-        }
-    }
 }
 
 void TBasicNodeDlg::GrondElDBNFEnter()

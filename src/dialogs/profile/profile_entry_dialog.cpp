@@ -482,9 +482,17 @@ void TProfEntryDlg::FormClose()
         // Everything entered in this showing goes.
         for (db::Table* t : {prof, d->WorkGatedTable, d->WorkTrickleTable})
             emptyAndClose(t);
-        // The header's marks of the node kinds chosen go with them.
+        // The header's marks of the node kinds chosen go with them, and so
+        // does its count of the nodes.
         ForgetGatedOrManifoldEnd();
         DropInlineBoosterWhenNoneLeft();
+        Tul->NumNodes = 0;
+        openIfClosed(d->WorkPipeTable);
+        if (!d->WorkPipeTable->IsEmpty()) {
+            editUnlessEditing(d->WorkPipeTable);
+            d->WorkPipeTableNumNodes->SetAsInteger(0);
+            d->WorkPipeTable->Post();
+        }
         return;
     }
     openIfClosed(prof);

@@ -84,22 +84,29 @@ TEST_F(BasicNodeDlgTest, FirstNodeOfANewJobIsTheEntranceAtStationZero)
     EXPECT_FALSE(Tul->WasCancelled);
 }
 
-TEST_F(BasicNodeDlgTest, EditedStationResortsTheProfile)
+// Between the entrance and the end: a station past the end is refused, the
+// node keeping its own.
+TEST_F(BasicNodeDlgTest, EditedStationResortsTheProfileBetweenItsEnds)
 {
     AddProfile();
+    AddNode({{"Station", 700}, {"GroundElev", 105}, {"NodeType", 1}, {"InvElMethod", 1}, {"PipeQ", 500}});
     GoTo(500);
     Run([](ui::Form& f) {
         DialogDriver::Type(f, "StationNF", "1234");
         DialogDriver::Focus(f, "GrondElDBNF");
-        EXPECT_EQ(static_cast<TBasicNodeDlg&>(f).StatusBar1->PanelText(1), "Station = 12+34");
-        EXPECT_DOUBLE_EQ(Tul->NewStation, 1234.0);
+        EXPECT_DOUBLE_EQ(Tul->NewStation, 500.0);
+        DialogDriver::Type(f, "StationNF", "834");
+        DialogDriver::Focus(f, "GrondElDBNF");
+        EXPECT_EQ(static_cast<TBasicNodeDlg&>(f).StatusBar1->PanelText(1), "Station = 8+34");
         DialogDriver::Press(f, "OKBitBtn1");
     });
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"Station 12+34 is past the end node at station 9+00. The end node "
+                                                 "is the last node of the profile."});
     EXPECT_EQ(status[0], "Edit node");
-    EXPECT_EQ(NumAt(900, "RecordNo"), 2);
-    EXPECT_EQ(NumAt(1234, "RecordNo"), 3);
-    EXPECT_DOUBLE_EQ(NumAt(1234, "PipeLength"), 334.0);
-    EXPECT_DOUBLE_EQ(NumAt(1234, "GroundElev"), 110.0);
+    EXPECT_EQ(NumAt(700, "RecordNo"), 2);
+    EXPECT_EQ(NumAt(834, "RecordNo"), 3);
+    EXPECT_DOUBLE_EQ(NumAt(834, "PipeLength"), 134.0);
+    EXPECT_DOUBLE_EQ(NumAt(834, "GroundElev"), 110.0);
 }
 
 TEST_F(BasicNodeDlgTest, StationOfAnotherNodeIsRefused)
