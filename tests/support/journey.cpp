@@ -7,6 +7,7 @@
 #include "model/data_module.h"
 #include "model/job.h"
 #include "platform/report/preview.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/notebook.h"
 #include "platform/ui/dbgrid.h"
 #include "support/dialogdriver.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QStringList>
 #include <QKeyEvent>
 #include <QTableView>
@@ -362,6 +365,28 @@ void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const
             EXPECT_EQ(driver.FormsShown() + job(), QStringList{"TSaveForm"} + before)
                 << command.toStdString() << left.toStdString();
         }
+}
+
+void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const QString& field, const QString& keys)
+{
+    auto* edit = window.Control<QLineEdit>(field);
+    ASSERT_TRUE(edit) << field.toStdString();
+    for (QWidget* p = edit; p; p = p->parentWidget())
+        if (auto* book = qobject_cast<ui::Notebook*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            book->SetPageIndex(book->indexOf(p));
+    DialogDriver::Focus(window, field);
+    edit->selectAll();
+    TypeKeys(window, keys);
+    const QString shown = edit->text();
+    ASSERT_TRUE(ui::HoldsRefusedEntry(edit)) << field.toStdString();
+    driver.ClearLog();
+    DialogDriver::CloseBox(window);
+    EXPECT_TRUE(window.isVisible()) << field.toStdString();
+    EXPECT_EQ(QStringList({window.ActiveControl() == edit ? field : FocusedName(window), edit->text()}) +
+                  driver.FormsShown() + driver.MessageTexts(),
+              QStringList({field, shown}));
+    EXPECT_TRUE(ui::HoldsRefusedEntry(edit) && QToolTip::isVisible()) << field.toStdString();
+    PressKey(window, Qt::Key_Escape);
 }
 
 } // namespace testsupport

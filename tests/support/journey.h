@@ -100,4 +100,10 @@ void ExpectSameAsBefore(const StoredJob& before, const TDesignerForm& window, co
 // the prompt left by Export, then by its frame, stop with it as it was (name, page, profile, SaveState).
 void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const std::function<void()>& more = {});
 
+// The frame's close over a refused entry: `keys` typed into the number
+// field `field` (its page turned to), the last of them refused, then the
+// close box. The window stays open on the entry and its tip, nothing asked
+// or said; Escape then takes the entry back.
+void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const QString& field, const QString& keys);
+
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_helpers.h"
 #include "support/dialogdriver.h"
 #include "support/jobstore.h"
+#include "support/journey.h"
 #include "support/qt_app.h"
 
 #include <QLayout>
@@ -74,6 +75,7 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                                           [] { ShowOwned(AirVacDlg, nullptr); },
                                           [] { ShowOwned(GatedToolDlg, nullptr); }};
     const char* names[] = {"TManifoldDlg", "TStockCalcDlg", "TAirVacDlg", "TGatedToolDlg"};
+    const char* numberFields[] = {"MinPresDBNF", "OvcDbNumericField4", "SlopeDBNF", "InflowNF"};
     for (int i = 0; i < 4; ++i)
         for (const QString close : {"CloseBtn", "CancelBtn", "frame"}) {
             driver.ClearLog();
@@ -85,6 +87,7 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                 DialogDriver::Press(c, "NewJobBtn");
                 DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? "Entered" : "");
                 if (close == "frame") {   // an export stores nothing: the job stays, offered again
+                    testsupport::ExpectFrameKeepsARefusedEntry(driver, c, numberFields[i], "5x");
                     driver.OnceForm(i == 1 || i == 2 ? "TSaveTJob" : "TSaveForm",
                                     [](ui::Form& s) { DialogDriver::Press(s, "ExportBtn"); });
                     DialogDriver::CloseBox(c);

@@ -429,6 +429,39 @@ TEST_F(ProfEntryDlgTest, RowPickedInTheGridAfterAddKeepsItsInvert)
     EXPECT_DOUBLE_EQ(NumAt(1000, "PipeLength"), 100.0);
 }
 
+// A click on another row past a refused ground elevation is refused: the
+// highlight stays with the row the fields show. Taken back by Escape, the
+// click moves both.
+TEST_F(ProfEntryDlgTest, ARowClickedPastARefusedEntryKeepsTheGridAndTheFieldsTogether)
+{
+    Node(0, 0);
+    Node(500, 1);
+    Node(900, 4);
+    Run([](ui::Form& f) {
+        auto& dlg = static_cast<TProfEntryDlg&>(f);
+        Select(500);
+        DialogDriver::Focus(f, "NFElev");
+        dlg.NFElev->selectAll();
+        testsupport::TypeKeys(f, "9a5");
+        auto clickRow = [&dlg](int row) {
+            const QRect cell = dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(row, 1));
+            QTest::mouseClick(dlg.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        auto shown = [&dlg] {
+            const QModelIndexList lit = dlg.DBGrid1->selectionModel()->selectedRows();
+            return QStringList({QString::number(dlg.DBGrid1->currentIndex().row()),
+                                QString::number(lit.size() == 1 ? lit[0].row() : -1), dlg.NFStation->text(),
+                                dlg.NFElev->text()});
+        };
+        clickRow(2);
+        EXPECT_EQ(shown(), QStringList({"1", "1", "500", "9"}));
+        testsupport::PressKey(f, Qt::Key_Escape);
+        clickRow(2);
+        EXPECT_EQ(shown(), QStringList({"2", "2", "900", "100.00"}));
+        Ok(f);
+    });
+}
+
 TEST_F(ProfEntryDlgTest, TabFromThePipeGoesOnToAddNodeAsEnterDoes)
 {
     // Tab lands on a button next in the focus chain (OK); the pipe's exit
