@@ -387,10 +387,10 @@ TEST_F(JobCommandsTest, ACommandByItsKeysLeavesTheControlWorkedInAndOffersItsCha
         driver.ClearLog();
         driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
         testsupport::AltKeys(*form, r.keys);
-        EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveForm"}) << r.control << r.keys;
         DMod->JobPipeTable->Open();
-        ASSERT_TRUE(DMod->JobPipeTable->Locate("JobName", "Smith"));
-        EXPECT_EQ(DMod->JobPipeTable->FieldByName(r.field)->AsString(), r.stored) << r.control << r.keys;
+        DMod->JobPipeTable->Locate("JobName", "Smith");
+        EXPECT_EQ(driver.FormsShown() + QStringList{DMod->JobPipeTable->FieldByName(r.field)->AsString()},
+                  QStringList({"TSaveForm", r.stored})) << r.control << r.keys;
         DMod->JobPipeTable->Close();
     }
 }

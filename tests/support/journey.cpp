@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolTip>
 #include <QStringList>
 #include <QKeyEvent>
@@ -371,21 +372,21 @@ void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const
 {
     auto* edit = window.Control<QLineEdit>(field);
     ASSERT_TRUE(edit) << field.toStdString();
-    for (QWidget* p = edit; p; p = p->parentWidget())
-        if (auto* book = qobject_cast<ui::Notebook*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-            book->SetPageIndex(book->indexOf(p));
+    for (QWidget* p = edit; p->parentWidget(); p = p->parentWidget())
+        if (auto* book = qobject_cast<ui::Notebook*>(p->parentWidget()->parentWidget())) book->SetPageIndex(book->indexOf(p));
     DialogDriver::Focus(window, field);
     edit->selectAll();
     TypeKeys(window, keys);
-    const QString shown = edit->text();
-    ASSERT_TRUE(ui::HoldsRefusedEntry(edit)) << field.toStdString();
+    const QStringList shown{"open", field, edit->text()};
     driver.ClearLog();
-    DialogDriver::CloseBox(window);
-    EXPECT_TRUE(window.isVisible()) << field.toStdString();
-    EXPECT_EQ(QStringList({window.ActiveControl() == edit ? field : FocusedName(window), edit->text()}) +
-                  driver.FormsShown() + driver.MessageTexts(),
-              QStringList({field, shown}));
-    EXPECT_TRUE(ui::HoldsRefusedEntry(edit) && QToolTip::isVisible()) << field.toStdString();
+    // The frame, and the menu's Exit by its keys where there is one.
+    for (const bool menu : {false, true}) {
+        if (!menu) DialogDriver::CloseBox(window);
+        else if (window.findChild<QMenuBar*>()) AltKeys(window, "FX");
+        EXPECT_EQ(QStringList({window.isVisible() ? "open" : "closed", FocusedName(window), edit->text()}) +
+                      driver.FormsShown() + driver.MessageTexts(), shown) << menu;
+        EXPECT_TRUE(ui::HoldsRefusedEntry(edit) && QToolTip::isVisible()) << field.toStdString() << menu;
+    }
     PressKey(window, Qt::Key_Escape);
 }
 

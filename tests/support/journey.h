@@ -102,8 +102,9 @@ void ExpectJobKeptByThePrompt(DialogDriver& driver, TDesignerForm& window, const
 
 // The frame's close over a refused entry: `keys` typed into the number
 // field `field` (its page turned to), the last of them refused, then the
-// close box. The window stays open on the entry and its tip, nothing asked
-// or said; Escape then takes the entry back.
+// close box, and the menu's Exit by its keys where the window has a menu.
+// The window stays open on the entry and its tip, nothing asked or said;
+// Escape then takes the entry back.
 void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const QString& field, const QString& keys);
 
 } // namespace testsupport

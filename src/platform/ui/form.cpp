@@ -566,7 +566,12 @@ bool Form::LeaveControl(QAbstractButton* towards)
         return current_ != old;
     }
     QPointer<QWidget> next;
-    if (!leaveCurrent(nullptr, true, false, next)) return false;
+    if (!leaveCurrent(nullptr, true, false, next)) {
+        // The menu closing, or its key released, hides every tip: the
+        // field's shows again once the menu is gone.
+        remindAfterMenu_ = true;
+        return false;
+    }
     if (next == old) {
         // The exit kept the focus there (SetFocus on itself): the control
         // is entered again, as after any refused move, and the command waits.
@@ -727,6 +732,12 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         remindOnRelease_ = false;
         if (current_) RemindRefusedEntry(current_);
         return true;
+    }
+    if (remindAfterMenu_ && !QApplication::activePopupWidget() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        (e->type() == QEvent::KeyRelease || e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)) {
+        remindAfterMenu_ = false;
+        if (current_) RemindRefusedEntry(current_);
     }
     if (e->type() == QEvent::MouseButtonPress && pressTaken_) {
         // The press that brought the focus, delivered after the form its

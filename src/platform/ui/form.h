@@ -227,6 +227,7 @@ private:
     QPointer<QWidget> clickRefused_; // a click's move was refused: its press goes no further
     QPointer<QWidget> keysHeld_;    // a refused entry that refused a click: no keys until chosen again
     bool remindOnRelease_ = false;  // the refused click's release brings the field's tip back
+    bool remindAfterMenu_ = false;  // a menu command was refused: the tip shows again after the menu
     unsigned arrivals_ = 0;         // focus arrivals handled, to tell whether Qt reported one
     bool inExit_ = false;
     bool exitToChoice_ = false;     // the exit running is for the user's click elsewhere or a command

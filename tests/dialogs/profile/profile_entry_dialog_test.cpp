@@ -434,30 +434,24 @@ TEST_F(ProfEntryDlgTest, RowPickedInTheGridAfterAddKeepsItsInvert)
 // click moves both.
 TEST_F(ProfEntryDlgTest, ARowClickedPastARefusedEntryKeepsTheGridAndTheFieldsTogether)
 {
-    Node(0, 0);
-    Node(500, 1);
-    Node(900, 4);
+    for (auto [station, type] : {std::pair{0, 0}, {500, 1}, {900, 4}}) Node(station, type);
     Run([](ui::Form& f) {
         auto& dlg = static_cast<TProfEntryDlg&>(f);
         Select(500);
         DialogDriver::Focus(f, "NFElev");
         dlg.NFElev->selectAll();
         testsupport::TypeKeys(f, "9a5");
-        auto clickRow = [&dlg](int row) {
-            const QRect cell = dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(row, 1));
-            QTest::mouseClick(dlg.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        };
-        auto shown = [&dlg] {
+        auto clickLastRow = [&dlg] {   // the current row, the highlighted one, station and ground shown
+            QTest::mouseClick(dlg.DBGrid1->viewport(), Qt::LeftButton, {},
+                              dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(2, 1)).center());
             const QModelIndexList lit = dlg.DBGrid1->selectionModel()->selectedRows();
             return QStringList({QString::number(dlg.DBGrid1->currentIndex().row()),
                                 QString::number(lit.size() == 1 ? lit[0].row() : -1), dlg.NFStation->text(),
-                                dlg.NFElev->text()});
+                                dlg.NFElev->text()}).join(' ');
         };
-        clickRow(2);
-        EXPECT_EQ(shown(), QStringList({"1", "1", "500", "9"}));
+        EXPECT_EQ(clickLastRow(), "1 1 500 9");
         testsupport::PressKey(f, Qt::Key_Escape);
-        clickRow(2);
-        EXPECT_EQ(shown(), QStringList({"2", "2", "900", "100.00"}));
+        EXPECT_EQ(clickLastRow(), "2 2 900 100.00");
         Ok(f);
     });
 }

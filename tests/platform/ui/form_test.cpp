@@ -378,10 +378,7 @@ TEST_F(FormTest, DialogCentredOnItsOwnerIsCentredByItsLaidOutSize)
     owner.setGeometry(screen.right() - 400, 100, 400, 300);
     dlg.resize(200, 100);
     dlg.Control<QWidget>("Edit1")->setMinimumWidth(screen.width() - 40);
-    driver.OnceForm("LogForm", [&shown](ui::Form& f) {
-        shown = f.frameGeometry();
-        DialogDriver::Press(f, "OKBtn");
-    });
+    driver.OnceForm("LogForm", [&shown](ui::Form& f) { shown = f.frameGeometry(), f.Close(); });
     dlg.ShowModal();
     EXPECT_TRUE(screen.contains(shown)) << shown.x() << " + " << shown.width() << " past " << screen.right();
     owner.Close();
