@@ -264,8 +264,8 @@ void TDunstrowForm::connectFields()
     OnExit(DateDBPF, [this] { DateDBPFExit(); });
     keepTypedDate();
     OnExit(DetMLCheckBox, [this] { DetMLCheckBoxExit(); });
-    // The box is written at once too: the menu's Save and Exit take no focus
-    // from it, and a loaded job with a changed box has something to save.
+    // The box is written at once too: a loaded job with a changed box has
+    // something to save.
     OnClick(DetMLCheckBox, [this] {
         markJobChanged();
         DetMLCheckBoxExit();

@@ -206,6 +206,7 @@ TEST_F(DunstrowFormTest, EachCommandLeavingAnUnsavedJobOffersItAndAnExportKeepsI
 {
     storeJob("Gravy", "GRAVITY");
     newNamedJob(*form, "Smith");
+    testsupport::ExpectFrameKeepsARefusedEntry(driver, *form, "FlowDBNF", "5x");
     testsupport::ExpectJobKeptByThePrompt(driver, *form);
 }
 

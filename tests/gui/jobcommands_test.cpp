@@ -130,9 +130,9 @@ TEST_F(JobCommandsTest, ANewNameIsAnnouncedAndTheJobWillBeStoredAsNew)
     EXPECT_EQ(Tul->JobName, "Smith Ranch");
     EXPECT_EQ(Tul->SaveState, 0);
     EXPECT_EQ(form->MainStatusBar->PanelText(1), "Job Name: Smith Ranch");
-    // The check sends the focus on to the location, so the button is not pressed.
-    EXPECT_EQ(focused(), form->JobLocationDBSF);
-    EXPECT_EQ(driver.FormsShown(), QStringList{});
+    // The button pressed is the user's choice, as a click on it: the check's
+    // move on to the location gives way to it.
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TKnownFlowDlg"});
     // The name reached the table.
     DMod->WorkPipeTable->Post();
     EXPECT_EQ(DMod->WorkPipeTableJobName->AsString(), "Smith Ranch");
@@ -234,17 +234,14 @@ TEST_F(JobCommandsTest, ASaveNeverStoresTheNameOfAnotherJob)
     DialogDriver::Focus(*form, "JobLocationDBSF");
     EXPECT_EQ(focused(), form->JobNameDBEdit);
 
-    // Saved anyway from the menu, which leaves the focus where it is:
-    // refused with a reason, the dialog left by No.
+    // Saved anyway from the menu, which leaves the name first as the button
+    // does: asked again, and kept by No, the name holds the save back.
     driver.ClearLog();
-    driver.OnceForm("TSaveForm", [](ui::Form& f) {
-        DialogDriver::Press(f, "OKBitBtn");
-        EXPECT_TRUE(f.isVisible());
-        DialogDriver::Press(f, "NoBitBtn");
-    });
+    driver.Answer(ui::mrNo);
     form->SaveJob1->trigger();
-    EXPECT_EQ(driver.MessageTexts(),
-              QStringList{"The job Smith already exists.  Please enter another Job Name."});
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Smith already exists.  Do you want to replace it?"});
+    EXPECT_EQ(driver.FormsShown(), QStringList{});
+    EXPECT_EQ(focused(), form->JobNameDBEdit);
     db::Table* jobs = DMod->JobPipeTable;
     if (!jobs->Active()) jobs->Open();
     EXPECT_EQ(jobs->RecordCount(), 1);
@@ -371,6 +368,33 @@ TEST_F(JobCommandsTest, DetailedLossesBoxWritesTheHeaderAndTheJob)
     EXPECT_FALSE(Tul->DetailedML);
     DMod->WorkPipeTable->Cancel();
     EXPECT_FALSE(DMod->WorkPipeTableDetailedML->AsBoolean());
+}
+
+// A command called by its Alt letter or its menu first leaves the control
+// being worked in, as a click on its button does: the change is offered.
+TEST_F(JobCommandsTest, ACommandByItsKeysLeavesTheControlWorkedInAndOffersItsChange)
+{
+    storeJob("Smith");
+    const struct { const char *control, *typed, *keys, *field, *stored; } rows[] = {
+        {"DetMLCheckBox", "", "N", "DetailedML", "True"},   // ticked over a stored 0
+        {"DetMLCheckBox", "", "FN", "DetailedML", "False"},  // and the tick taken away
+        {"JobNotesDBMemo", "Dry year", "FN", "JobNotes", "Dry year"},
+    };
+    for (const auto& r : rows) {
+        pickJob(0);
+        DialogDriver::Press(*form, "PrevJobBtn");
+        form->OvcNotebook1->SetPageIndex(0);
+        QTest::mouseClick(DialogDriver::Find(*form, r.control), Qt::LeftButton, {}, QPoint(4, 4));
+        testsupport::TypeKeys(*form, r.typed);
+        driver.ClearLog();
+        driver.OnceForm("TSaveForm", [](ui::Form& f) { DialogDriver::Press(f, "OKBitBtn"); });
+        testsupport::AltKeys(*form, r.keys);
+        DMod->JobPipeTable->Open();
+        DMod->JobPipeTable->Locate("JobName", "Smith");
+        EXPECT_EQ(driver.FormsShown() + QStringList{DMod->JobPipeTable->FieldByName(r.field)->AsString()},
+                  QStringList({"TSaveForm", r.stored})) << r.control << r.keys;
+        DMod->JobPipeTable->Close();
+    }
 }
 
 TEST_F(JobCommandsTest, SaveJobPostsTheHeaderAndAlwaysOpensTheSaveDialog)

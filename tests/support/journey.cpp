@@ -8,6 +8,7 @@
 #include "model/data_module.h"
 #include "model/job.h"
 #include "platform/report/preview.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/notebook.h"
 #include "platform/ui/dbgrid.h"
 #include "support/dialogdriver.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QToolTip>
 #include <QStringList>
 #include <QKeyEvent>
 #include <QTableView>
@@ -398,6 +401,28 @@ void ExpectJobKeptByThePrompt(DialogDriver& driver, ui::Form& window, const std:
     DialogDriver::Press(window, QStringLiteral("NewJobBtn"));
     EXPECT_EQ(driver.FormsShown(), QStringList{prompt});
     EXPECT_EQ(text("JobNameDBEdit"), "") << "No did not let the job go";
+}
+
+void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const QString& field, const QString& keys)
+{
+    auto* edit = window.Control<QLineEdit>(field);
+    ASSERT_TRUE(edit) << field.toStdString();
+    for (QWidget* p = edit; p->parentWidget(); p = p->parentWidget())
+        if (auto* book = qobject_cast<ui::Notebook*>(p->parentWidget()->parentWidget())) book->SetPageIndex(book->indexOf(p));
+    DialogDriver::Focus(window, field);
+    edit->selectAll();
+    TypeKeys(window, keys);
+    const QStringList shown{"open", field, edit->text()};
+    driver.ClearLog();
+    // The frame, and the menu's Exit by its keys where there is one.
+    for (const bool menu : {false, true}) {
+        if (!menu) DialogDriver::CloseBox(window);
+        else if (window.findChild<QMenuBar*>()) AltKeys(window, "FX");
+        EXPECT_EQ(QStringList({window.isVisible() ? "open" : "closed", FocusedName(window), edit->text()}) +
+                      driver.FormsShown() + driver.MessageTexts(), shown) << menu;
+        EXPECT_TRUE(ui::HoldsRefusedEntry(edit) && QToolTip::isVisible()) << field.toStdString() << menu;
+    }
+    PressKey(window, Qt::Key_Escape);
 }
 
 } // namespace testsupport

@@ -112,4 +112,11 @@ struct LeavingCommand {
 // its frame. Then New Job answered No lets it go.
 void ExpectJobKeptByThePrompt(DialogDriver& driver, ui::Form& window, const std::vector<LeavingCommand>& more = {});
 
+// The frame's close over a refused entry: `keys` typed into the number
+// field `field` (its page turned to), the last of them refused, then the
+// close box, and the menu's Exit by its keys where the window has a menu.
+// The window stays open on the entry and its tip, nothing asked or said;
+// Escape then takes the entry back.
+void ExpectFrameKeepsARefusedEntry(DialogDriver& driver, ui::Form& window, const QString& field, const QString& keys);
+
 } // namespace testsupport

@@ -55,24 +55,12 @@ CalculatorJobForm::CalculatorJobForm(QWidget* owner, const CalculatorDescription
     }
     row->addStretch(1);
     layout_->addLayout(row);
-    OnClick(NewJobBtn, [this] { if (leaveFieldFor(NewJobBtn)) NewJobBtnClick(); });
-    OnClick(PrevJobBtn, [this] { if (leaveFieldFor(PrevJobBtn)) PrevJobBtnClick(); });
-    OnClick(SaveJobBtn, [this] { if (leaveFieldFor(SaveJobBtn)) SaveJobBtnClick(); });
-    OnClick(CloseBtn, [this] { if (leaveFieldFor(CloseBtn)) CloseBtnClick(); });
+    OnClick(NewJobBtn, [this] { NewJobBtnClick(); });
+    OnClick(PrevJobBtn, [this] { PrevJobBtnClick(); });
+    OnClick(SaveJobBtn, [this] { SaveJobBtnClick(); });
+    OnClick(CloseBtn, [this] { CloseBtnClick(); });
     OnClick(CancelBtn, [this] { CancelBtnClick(); });
     OnClick(HelpBtn, [this] { HelpBtnClick(); });
-}
-
-// A command called by its Alt letter leaves the field being worked in first,
-// as a click on its button does: the field's exit speaks while the job it
-// checks is still there, not once the command has let the job go. A field
-// that keeps the focus (its entry refused) holds the command back.
-bool CalculatorJobForm::leaveFieldFor(QPushButton* button)
-{
-    QWidget* field = ActiveControl();
-    if (!field || field == button) return true;
-    SetFocus(button);
-    return ActiveControl() != field;
 }
 
 void CalculatorJobForm::OnHelp(QAbstractButton* button, int helpContext)

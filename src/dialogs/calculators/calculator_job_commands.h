@@ -74,6 +74,8 @@ public:
     // A calculator closes by its Close button or its frame, never by Escape:
     // closing it may offer to save or lose the job.
     bool EscapeAllowed() override { return false; }
+    // The frame keeps the job, as Close does.
+    bool FrameKeepsWork() const override { return true; }
 
 protected:
     // A help button of a page: a click opens its topic.
@@ -128,7 +130,6 @@ protected:
 
 private:
     void closeWith(bool cancelled);
-    bool leaveFieldFor(QPushButton* button);
 
     QVBoxLayout* layout_;
     int helpContext_;

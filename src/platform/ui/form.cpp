@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -86,7 +87,10 @@ void Form::place()
 {
     // A form never sized by its code takes its layout's size only when shown;
     // centre it by that size, not by the small default a hidden window has.
+    // One sized by its code smaller than its layout needs grows to it as
+    // it is shown: it is placed by the size it will have.
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    else if (layout()) layout()->activate();
     // A frame too narrow for the caption shows it cut ("Known Flow G...").
     const int captionWidth = CaptionWidth(windowTitle());
     if (width() < captionWidth && maximumWidth() >= captionWidth) resize(captionWidth, height());
@@ -189,10 +193,23 @@ void Form::SetModalResult(int result)
     if (result != mrNone && Modal() && handlerDepth_ == 0) Close();
 }
 
+namespace {
+// CloseQuery run as a handler is: a failure is shown, and keeps the form.
+bool closeAllowed(const std::function<bool()>& query)
+{
+    try {
+        return query();
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+} // namespace
+
 void Form::Close()
 {
     if (closing_ && !isVisible()) return;
-    if (!closing_ && !CloseQuery()) return;
+    if (!closing_ && !closeAllowed([this] { return CloseQuery(); })) return;
     closeNow();
 }
 
@@ -200,7 +217,14 @@ void Form::closeEvent(QCloseEvent* e)
 {
     e->accept();
     if (!closing_) {
-        if (!CloseQuery()) {
+        // The frame of a window that keeps its work is a command: the
+        // control being worked in is left first, and one that refuses to
+        // be left keeps the window open with its entry.
+        if (FrameKeepsWork() && !LeaveControl()) {
+            e->ignore();
+            return;
+        }
+        if (!closeAllowed([this] { return CloseQuery(); })) {
             e->ignore();
             return;
         }
@@ -292,6 +316,9 @@ void Form::OnClick(QAbstractButton* button, Handler handler, int modalResult)
             RemindRefusedEntry(current_);
             return;
         }
+        // Called by its Alt letter or shortcut, the command leaves the
+        // control being worked in first, as a click on the button does.
+        if (button != cancel_ && !LeaveControl(button)) return;
         // A button that takes no focus goes no further past a refused entry.
         if (button != cancel_ && current_ && HoldsRefusedEntry(current_)) {
             restoreQtFocus(current_);
@@ -313,7 +340,12 @@ void Form::Press(QAbstractButton* button)
 {
     if (!button || !button->isEnabled() || !button->isVisible()) return;
     takeShownEntry(button);
-    if (button->focusPolicy() & Qt::ClickFocus) SetFocus(button);
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        // The user's choice, as a click on it is: the exit's own moves give way.
+        commanded_ = true;
+        SetFocus(button);
+        commanded_ = false;
+    }
     if (current_ == button || !(button->focusPolicy() & Qt::ClickFocus)) button->click();
 }
 
@@ -350,9 +382,10 @@ void Form::focusChanged(QWidget*, QWidget* now)
     if (qobject_cast<QMenuBar*>(now)) return;
     QWidget* control = logical(now);
     // The control the form had comes back to it (the form shown or active
-    // again): no handlers run, but its text is selected as on any entry.
+    // again): no handlers run, but its text is selected as on any entry. One
+    // left for a command stays left.
     const bool back = control == current_ && !inExit_ && !inEnter_;
-    focusArrived(control);
+    if (!back || !currentLeft_) focusArrived(control);
     if (back) {
         autoSelect(control);
         scrollIntoView(control);
@@ -396,7 +429,7 @@ void Form::SetFocus(QWidget* control)
     }
     // An exit handler moving the focus on gives way to a control the user
     // clicked into; one keeping the focus where it was still may.
-    if (inExit_ && exitToClick_ && logical(control) != current_) return;
+    if (inExit_ && exitToChoice_ && logical(control) != current_) return;
     // In the active window Qt reports the move at once, and the handlers it
     // ran may have sent the focus on elsewhere: that stands.
     const unsigned arrivals = arrivals_;
@@ -411,61 +444,90 @@ void Form::focusArrived(QWidget* now)
     if (inEnter_) { deferred_ = now; hasDeferred_ = true; return; }
     const bool clicked = clickedInto_ && logical(clickedInto_) == now;
     clickedInto_ = nullptr;
-    if (now == current_) return;
+    if (now == current_ && !currentLeft_) return;
+    if (current_ && now != current_ && !currentLeft_) {
+        const QPointer<QWidget> left = current_, clickedAt = now;
+        QPointer<QWidget> next;
+        if (!leaveCurrent(now, clicked || commanded_, clicked, next)) return;
+        if (!next) return;   // the target went away meanwhile
+        now = next;
+        if (clicked && now == left && clickedAt != cancel_) {
+            // The exit kept the focus where it was: the click is refused.
+            enterControl(now);
+            clickRefused_ = clickedAt;
+            return;
+        }
+    }
+    enterControl(now);
+}
 
+bool Form::leaveCurrent(QWidget* target, bool chosen, bool clicked, QPointer<QWidget>& next)
+{
     QPointer<QWidget> old = current_;
-    if (old && HoldsRefusedEntry(old)) {
+    // A click on Cancel is never refused: it abandons the form anyway.
+    auto refuseClick = [&] {
+        if (clicked && target && target != cancel_) clickRefused_ = target;
+    };
+    if (HoldsRefusedEntry(old)) {
         // Left by any route, a field whose refusal only cut decimals it does
         // not hold keeps the number it shows. Any other refused entry keeps
         // the focus until it is corrected; a press of Cancel abandons it, and
         // so does the field going out of sight.
-        if (now != cancel_ && !TakeRefusedEntry(old) && old->isVisible() && old->isEnabled()) {
-            refused_ = now;
+        if ((!target || target != cancel_) && !TakeRefusedEntry(old) && old->isVisible() && old->isEnabled()) {
+            refused_ = target;
+            refuseClick();
+            if (clicked) keysHeld_ = old;
             restoreQtFocus(old);
             RemindRefusedEntry(old);
-            return;
+            return false;
         }
         if (auto* e = qobject_cast<QLineEdit*>(old.data())) DropRefusedEntry(e);
     }
-    if (old) {
-        inExit_ = true;
-        exitToClick_ = clicked;
-        pending_ = now;
-        const QPointer<QWidget> target = now;
-        bool failed = false;
-        try {
-            DepthGuard g(handlerDepth_);
-            if (db::DataLink* b = bindingOf(old)) b->UpdateRecord();
-            auto it = controls_.find(old);
-            if (it != controls_.end() && it->exit) {
-                Handler h = it->exit;
-                h();
-            }
-        } catch (...) {
-            failed = true;
-            inExit_ = false;
-            restoreQtFocus(old);
-            HandleException(std::current_exception());
-            restoreQtFocus(old);
+    inExit_ = true;
+    exitToChoice_ = chosen;
+    pending_ = target;
+    const QPointer<QWidget> to = target;
+    bool failed = false;
+    try {
+        DepthGuard g(handlerDepth_);
+        if (db::DataLink* b = bindingOf(old)) b->UpdateRecord();
+        auto it = controls_.find(old);
+        if (it != controls_.end() && it->exit) {
+            Handler h = it->exit;
+            h();
         }
-        if (failed) {
-            // The move is refused: the focus stays where it was. A control
-            // that cannot have it back (out of sight, disabled or gone) is
-            // left all the same, or the focus coming back after the box
-            // would run its exit again, box after box.
-            if (old && old->isVisible() && old->isEnabled()) {
-                refused_ = now;
-                return;
-            }
-            now = target;
-        } else {
-            inExit_ = false;
-            now = pending_;
-        }
-        if (!now) return;   // the target went away meanwhile
+    } catch (...) {
+        failed = true;
+        inExit_ = false;
+        restoreQtFocus(old);
+        HandleException(std::current_exception());
+        restoreQtFocus(old);
     }
+    if (failed) {
+        // The move is refused: the focus stays where it was. A control
+        // that cannot have it back (out of sight, disabled or gone) is
+        // left all the same, or the focus coming back after the box
+        // would run its exit again, box after box.
+        if (old && old->isVisible() && old->isEnabled()) {
+            refused_ = target;
+            refuseClick();
+            return false;
+        }
+        next = to;
+        return true;
+    }
+    inExit_ = false;
+    next = pending_;
+    return true;
+}
+
+void Form::enterControl(QWidget* now)
+{
     current_ = now;
+    currentLeft_ = false;
     refused_ = nullptr;
+    clickRefused_ = nullptr;
+    keysHeld_ = nullptr;
     restoreQtFocus(now);
     inEnter_ = true;
     hasDeferred_ = false;
@@ -488,6 +550,55 @@ void Form::focusArrived(QWidget* now)
     autoSelect(current_);
     scrollIntoView(current_);
     if (handlerDepth_ == 0 && modalResult_ != mrNone && Modal() && !closing_) closeNow();
+}
+
+bool Form::LeaveControl(QAbstractButton* towards)
+{
+    QWidget* old = current_;
+    if (!old || currentLeft_ || inExit_ || inEnter_ || old == towards) return true;
+    if (towards) {
+        // As its click does: a button that takes no focus leaves nothing.
+        if (!(towards->focusPolicy() & Qt::ClickFocus) || !towards->isVisible() || !towards->isEnabled())
+            return true;
+        commanded_ = true;
+        SetFocus(towards);
+        commanded_ = false;
+        return current_ != old;
+    }
+    QPointer<QWidget> next;
+    if (!leaveCurrent(nullptr, true, false, next)) {
+        // The menu closing, or its key released, hides every tip: the
+        // field's shows again once the menu is gone.
+        remindAfterMenu_ = true;
+        return false;
+    }
+    if (next == old) {
+        // The exit kept the focus there (SetFocus on itself): the control
+        // is entered again, as after any refused move, and the command waits.
+        enterControl(old);
+        return false;
+    }
+    currentLeft_ = current_ == old;
+    return true;
+}
+
+void Form::takeUpLeftControl(QObject* watched, QEvent* e)
+{
+    if (!currentLeft_ || !current_ || !watched->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != current_ && !current_->isAncestorOf(w)) return;
+    if (e->type() == QEvent::KeyPress) {
+        // Keys that move on or cancel leave it as it is.
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            return;
+        default:
+            if (k->modifiers() & Qt::AltModifier) return;
+        }
+    }
+    focusArrived(current_);
 }
 
 static bool takesTab(QWidget* w, QWidget* form)
@@ -584,8 +695,8 @@ bool Form::enterKey(QWidget* w)
 
 bool Form::FocusChosen() const
 {
-    return inExit_ && pending_ &&
-           (qobject_cast<QAbstractButton*>(pending_.data()) || (QGuiApplication::mouseButtons() & Qt::LeftButton));
+    return inExit_ && (exitToChoice_ || (pending_ && (qobject_cast<QAbstractButton*>(pending_.data()) ||
+                                                      (QGuiApplication::mouseButtons() & Qt::LeftButton))));
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
@@ -595,6 +706,39 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason &&
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
         clickedInto_ = static_cast<QWidget*>(watched);
+    const bool press = e->type() == QEvent::MouseButtonPress;
+    if ((press || e->type() == QEvent::MouseButtonDblClick) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* w = static_cast<QWidget*>(watched);
+        auto within = [w](QWidget* c) { return c && (w == c || c->isAncestorOf(w)); };
+        if (within(clickRefused_)) {
+            // The click whose move was refused goes no further, nor does its
+            // double click; its release, which hides every tip, brings the
+            // field's back.
+            if (press) {
+                remindOnRelease_ = true;
+                QApplication::beep();
+            }
+            return true;
+        }
+        if (press) {
+            clickRefused_ = nullptr;
+            if (within(keysHeld_)) keysHeld_ = nullptr;   // the field chosen again
+            takeUpLeftControl(w, e);
+        }
+    }
+    if (e->type() == QEvent::MouseButtonRelease && remindOnRelease_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        remindOnRelease_ = false;
+        if (current_) RemindRefusedEntry(current_);
+        return true;
+    }
+    if (remindAfterMenu_ && !QApplication::activePopupWidget() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        (e->type() == QEvent::KeyRelease || e->type() == QEvent::Enter || e->type() == QEvent::FocusIn)) {
+        remindAfterMenu_ = false;
+        if (current_) RemindRefusedEntry(current_);
+    }
     if (e->type() == QEvent::MouseButtonPress && pressTaken_) {
         // The press that brought the focus, delivered after the form its
         // control opened; any other ends the wait.
@@ -609,10 +753,24 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     // Only the first delivery of a key, to the focused control (not its parents).
     QWidget* fw = focusWidget();
     if (fw ? w != fw : w != this) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (keysHeld_ && !HoldsRefusedEntry(keysHeld_)) keysHeld_ = nullptr;
+    if (keysHeld_ && logical(fw) == keysHeld_) {
+        // The user clicked elsewhere: what is typed now is not for this
+        // field. Escape still takes its entry back; Tab and the Alt keys
+        // are refused as every move past it is.
+        if (k->key() == Qt::Key_Escape) {
+            keysHeld_ = nullptr;
+        } else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && !(k->modifiers() & Qt::AltModifier)) {
+            QApplication::beep();
+            RemindRefusedEntry(keysHeld_);
+            return true;
+        }
+    }
+    takeUpLeftControl(w, e);
     // Typing after a refused move corrects the field: a click that comes
     // after it is the user's own again.
     refused_ = nullptr;
-    auto* k = static_cast<QKeyEvent*>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     // The menu bar worked by keys takes its own Escape and Enter: they close
     // or open its menus, not the window's commands.

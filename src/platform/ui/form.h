@@ -37,10 +37,23 @@
 // does not get that click's press after the form closes (a list would drop,
 // and take the next click to close): the next click lands where it is made.
 //
-// A click that moves the focus onto a button is dropped when leaving the
-// control before it is refused (the message of the refusal is all the user
-// sees), except on the cancel button, which abandons the form anyway, and
-// unless the user has typed since.
+// A click whose move is refused (a refused entry, an exit handler's
+// refusal or its keeping the focus where it was) goes no further: the press
+// is not delivered, so that no list moves its row, no box is ticked and no
+// button is pressed behind the control that kept the focus; a refused entry
+// shows its tip again. A click on the cancel button is never refused. A
+// field holding a refused entry that refused a click takes no keys until
+// the user clicks into it or takes the entry back by Escape: what is typed
+// for the field clicked never lands in another.
+//
+// A command, by its button's click, Alt letter or shortcut, its menu or the
+// frame's close box of a window that keeps its work, first leaves the
+// control being worked in, as a click on a button does: the text is stored
+// and the exit handler runs (its own moves of the focus give way to the
+// command). A button that takes the focus gets it; otherwise the control
+// keeps the focus, left, and is entered again when the user types in it,
+// clicks it, or the program sends the focus there. A control that refuses
+// to be left holds the command back.
 //
 // A number field holding a refused entry (ui::SetNumericPicture) keeps the
 // focus, with its tip, until the entry is corrected: no move, no page turn
@@ -95,8 +108,14 @@ public:
     // must not throw work away.
     virtual bool EscapeAllowed() { return true; }
     // Asked when Close() or the frame's close box would close the form;
-    // false keeps it open, and FormClose does not run.
+    // false keeps it open, and FormClose does not run. A failure thrown
+    // here is shown, and keeps the form open.
     virtual bool CloseQuery() { return true; }
+    // Whether the frame's close box keeps what the window holds, as a
+    // command does (it leaves the control being worked in first, and a
+    // refusal there keeps the window open), rather than cancelling it as
+    // Escape does. A modal dialog's frame cancels it.
+    virtual bool FrameKeepsWork() const { return !Modal(); }
 
     void Show();              // non-modal
     int ShowModal();          // returns when closed; returns the modal result
@@ -131,6 +150,13 @@ public:
     // Runs a handler: exceptions go to the exception display; a modal
     // result set inside closes the form afterwards.
     void Run(const Handler& handler);
+
+    // Leaves the control being worked in for a command: as a click on
+    // `towards` does (the focus moves to it when it takes the focus; a
+    // button that takes none leaves nothing, as its click), or, with no
+    // button, for no control at all. False when the control keeps the focus;
+    // the command then does not go on.
+    bool LeaveControl(QAbstractButton* towards = nullptr);
 
     // Focus.
     void OnEnter(QWidget* control, Handler handler);
@@ -170,6 +196,13 @@ private:
     QWidget* logical(QWidget* w) const;
     void focusChanged(QWidget* old, QWidget* now);
     void focusArrived(QWidget* now);
+    // The exit of the control being worked in, on the way to `target` (none
+    // for a command that gives the focus to no control): false, the focus
+    // kept there, when it refuses; else `next` is where the focus goes on to.
+    bool leaveCurrent(QWidget* target, bool chosen, bool clicked, QPointer<QWidget>& next);
+    void enterControl(QWidget* now);
+    // A key or a click in the control left for a command takes it up again.
+    void takeUpLeftControl(QObject* watched, QEvent* e);
     void fireActivate();
     void closeNow();
     // A close asked for by the show handler, carried out once Qt has shown the window.
@@ -191,9 +224,15 @@ private:
     QPointer<QWidget> refused_;     // the control the last refused move was heading for
     QPointer<QWidget> pressTaken_;  // clicked into, it opened a form: the press stops short of it
     QPointer<QWidget> clickedInto_; // the control a click is giving the focus to
+    QPointer<QWidget> clickRefused_; // a click's move was refused: its press goes no further
+    QPointer<QWidget> keysHeld_;    // a refused entry that refused a click: no keys until chosen again
+    bool remindOnRelease_ = false;  // the refused click's release brings the field's tip back
+    bool remindAfterMenu_ = false;  // a menu command was refused: the tip shows again after the menu
     unsigned arrivals_ = 0;         // focus arrivals handled, to tell whether Qt reported one
     bool inExit_ = false;
-    bool exitToClick_ = false;      // the exit running is the user's click elsewhere
+    bool exitToChoice_ = false;     // the exit running is for the user's click elsewhere or a command
+    bool commanded_ = false;        // a command is moving the focus to its button
+    bool currentLeft_ = false;      // the current control was left for a command and kept the focus
     bool inEnter_ = false;
     bool hasDeferred_ = false;
 

@@ -13,7 +13,11 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption, Form* fo
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    QObject::connect(a, &QAction::triggered, form, [form, h = std::move(handler)] { form->Run(h); });
+    // A command from the menu leaves the control being worked in first, as
+    // a click on a button does.
+    QObject::connect(a, &QAction::triggered, form, [form, h = std::move(handler)] {
+        if (form->LeaveControl()) form->Run(h);
+    });
     return a;
 }
 

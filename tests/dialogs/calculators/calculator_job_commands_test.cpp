@@ -78,6 +78,7 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                                           [] { ShowOwned(AirVacDlg, nullptr); },
                                           [] { ShowOwned(GatedToolDlg, nullptr); }};
     const char* names[] = {"TManifoldDlg", "TStockCalcDlg", "TAirVacDlg", "TGatedToolDlg"};
+    const char* numberFields[] = {"MinPresDBNF", "OvcDbNumericField4", "SlopeDBNF", "InflowNF"};
     for (int i = 0; i < 4; ++i)
         for (const QString close : {"CloseBtn", "CancelBtn", "frame"}) {
             driver.ClearLog();
@@ -89,6 +90,7 @@ TEST(CalculatorJobCommandsTest, ANewJobIsOfferedOnceEnteredAndCancelAlwaysLeaves
                 DialogDriver::Press(c, "NewJobBtn");
                 DialogDriver::KeyIn(c, "JobNameDBEdit", close == "frame" ? names[i] : "");
                 if (close == "frame") {   // its last job is a new one with nothing entered
+                    testsupport::ExpectFrameKeepsARefusedEntry(driver, c, numberFields[i], "5x");
                     testsupport::ExpectJobKeptByThePrompt(driver, c);
                     driver.ClearLog();
                 }

@@ -3,6 +3,7 @@
 // the stored-job list, export and import.
 #include "support/dialogdriver.h"
 #include "support/jobstore.h"
+#include "support/journey.h"
 #include "support/qt_app.h"
 
 #include "dialogs/jobs/save_tool_job_dialog.h"
@@ -23,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +371,28 @@ TEST_F(StockCalcTest, JourneyFromNewJobToADeletionThatLasts)
     EXPECT_EQ(driver.MessageTexts(), QStringList{"There are no previous jobs available."});
     EXPECT_EQ(StoredCount(), 0);
     EXPECT_FALSE(driver.FormsShown().contains("TSaveTJob"));
+}
+
+// A click into another field past a refused keystroke is refused where it
+// can be seen, and the keys typed next do not land in the refused field.
+TEST_F(StockCalcTest, AClickPastARefusedKeystrokeNeverSendsTheNextKeysThere)
+{
+    NewJob("S1");
+    Turn(1);
+    DialogDriver::KeyIn(f(), "NoStockNF", "150");
+    DialogDriver::KeyIn(f(), "OvcDbNumericField5", "12.5");
+    for (const char* days : {"5-", "5"}) {   // the entry refused, then corrected
+        for (auto [field, keys] : {std::pair{"OvcDbNumericField4", days}, {"OvcDbNumericField2", "16.25"}}) {
+            QTest::mouseClick(f().Control<QLineEdit>(field), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClick(f().focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            DialogDriver::Keys(f(), keys);
+        }
+        if (days[1]) EXPECT_TRUE(QToolTip::isVisible());   // the refusal shown again after the click
+        testsupport::AltKeys(f(), "O");
+    }
+    // 150 head at 16.2 gallons for 5 days, and 12.5 % for spillage: 13,668.75 gallons.
+    EXPECT_EQ(QStringList({Work("StorageTime"), Work("WaterPHead"), Work("StorageReserve")}),
+              QStringList({"5", "16.2", "13668.75"}));
 }
 
 // Import Job replaces the job on the pages: what it has unsaved is offered

@@ -429,6 +429,33 @@ TEST_F(ProfEntryDlgTest, RowPickedInTheGridAfterAddKeepsItsInvert)
     EXPECT_DOUBLE_EQ(NumAt(1000, "PipeLength"), 100.0);
 }
 
+// A click on another row past a refused ground elevation is refused: the
+// highlight stays with the row the fields show. Taken back by Escape, the
+// click moves both.
+TEST_F(ProfEntryDlgTest, ARowClickedPastARefusedEntryKeepsTheGridAndTheFieldsTogether)
+{
+    for (auto [station, type] : {std::pair{0, 0}, {500, 1}, {900, 4}}) Node(station, type);
+    Run([](ui::Form& f) {
+        auto& dlg = static_cast<TProfEntryDlg&>(f);
+        Select(500);
+        DialogDriver::Focus(f, "NFElev");
+        dlg.NFElev->selectAll();
+        testsupport::TypeKeys(f, "9a5");
+        auto clickLastRow = [&dlg] {   // the current row, the highlighted one, station and ground shown
+            QTest::mouseClick(dlg.DBGrid1->viewport(), Qt::LeftButton, {},
+                              dlg.DBGrid1->visualRect(dlg.DBGrid1->model()->index(2, 1)).center());
+            const QModelIndexList lit = dlg.DBGrid1->selectionModel()->selectedRows();
+            return QStringList({QString::number(dlg.DBGrid1->currentIndex().row()),
+                                QString::number(lit.size() == 1 ? lit[0].row() : -1), dlg.NFStation->text(),
+                                dlg.NFElev->text()}).join(' ');
+        };
+        EXPECT_EQ(clickLastRow(), "1 1 500 9");
+        testsupport::PressKey(f, Qt::Key_Escape);
+        EXPECT_EQ(clickLastRow(), "2 2 900 100.00");
+        Ok(f);
+    });
+}
+
 TEST_F(ProfEntryDlgTest, TabFromThePipeGoesOnToAddNodeAsEnterDoes)
 {
     // Tab lands on a button next in the focus chain (OK); the pipe's exit

@@ -372,6 +372,15 @@ TEST_F(FormTest, DialogCentredOnItsOwnerIsCentredByItsLaidOutSize)
     });
     dlg.ShowModal();
     EXPECT_TRUE(screen.contains(shown)) << shown.y() << " + " << shown.height() << " past " << screen.bottom();
+
+    // One sized by its code narrower than its layout needs, by the screen's
+    // edge: it opens whole at the width it takes when shown.
+    owner.setGeometry(screen.right() - 400, 100, 400, 300);
+    dlg.resize(200, 100);
+    dlg.Control<QWidget>("Edit1")->setMinimumWidth(screen.width() - 40);
+    driver.OnceForm("LogForm", [&shown](ui::Form& f) { shown = f.frameGeometry(), f.Close(); });
+    dlg.ShowModal();
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << " + " << shown.width() << " past " << screen.right();
     owner.Close();
 }
 
