@@ -122,21 +122,21 @@ void SetStartDevice(TSta& start)
 
 } // namespace
 
-double TGated::LineGradeNeeded()
+std::optional<double> TGated::LineGradeNeeded()
 {
     TDMod* m = DMod;
     for (db::Table* t : {m->WorkPipeTable, m->WorkProfTable, m->WorkGatedTable})
         OpenIfClosed(t);
     if (m->WorkGatedTable->IsEmpty())
-        return 0.0;
+        return std::nullopt;
     TSta start;
     start.Station = m->WorkGatedTableStartSta->AsFloat();
     if (!m->WorkProfTable->Locate(QStringLiteral("Station"), start.Station))
-        return 0.0;
+        return std::nullopt;
     start.DiaIn = m->WorkProfTableDiaIn->AsFloat();
     start.PipeQ = m->WorkProfTablePipeQ->AsFloat();
     if (!(start.DiaIn > 0.0))
-        return 0.0;
+        return std::nullopt;
     SetStartDevice(start);
     return 2.3071244 * m->WorkPipeTableOutletPsi->AsFloat() + m->WorkProfTableGroundElev->AsFloat() + start.Kloss;
 }
@@ -161,11 +161,16 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
     OpenIfClosed(m->WorkGatedTable);
     if (m->WorkGatedTable->IsEmpty())
         return RefuseGatedRun(QStringLiteral("There is no gated pipe data."));
-    if (calculatorJob) {
-        StaticLevel = m->WorkPipeTableWSElev->AsFloat();
-    } else {
+    // The kind of entrance owns the level: no number stands in for a level
+    // the line does not have.
+    const int pump = Tul->PumpTypeCode;
+    if (!calculatorJob && pump == kPumpPressKnown) {
         m->WorkProfTable->First();
         StaticLevel = m->WorkProfTableSgl->AsFloat();
+    } else if (!calculatorJob && (pump == kPumpBooster || pump == kPumpPressFind)) {
+        StaticLevel.reset();
+    } else {
+        StaticLevel = m->WorkPipeTableWSElev->AsFloat();
     }
 
     IsMidSeg = m->WorkGatedTableIsMidSeg->AsBoolean();
@@ -373,9 +378,10 @@ RunStatus TGated::RunGatedPipe()
         r->Psi = (r->Hgl - r->GroundElev) * 0.43344;
 
     const bool midChosen = DMod->WorkGatedTableIsMidSeg->AsBoolean();
-    const double level = Tul->PumpTypeCode == 6 ? StaticLevel : Tul->WSElev;
+    // Without a static level there is no static pressure: 0, as the
+    // profile's rows store it.
     for (TSta* r : {GatedStart, GatedA, GatedMid, GatedC, GatedD, GatedEnd})
-        r->StatPres = (level - r->GroundElev) * 0.43344;
+        r->StatPres = StaticLevel ? (*StaticLevel - r->GroundElev) * 0.43344 : 0.0;
     if (!midChosen) {
         mid.StatPres = 0.0;
         c.StatPres = 0.0;
