@@ -695,7 +695,7 @@ TEST_F(GravityRun, TwoInlineBoostersAreFoundInTurnAndAReducerFeedsOnlyDownToTheN
     const QString tooLow = "WARNING .. The line below the pressure reducer needs HGL 111.62 ft, above the 106.14 ft its "
                            "set pressure of 20.00 psi gives. Raise its set pressure.";
     EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), (QStringList{starved, "Sta 10+00 " + tooLow}));
-    EXPECT_EQ(ProfText(1, "Warning"), (starved + " " + tooLow).left(255));   // all the row's field holds
+    EXPECT_EQ(ProfText(1, "Warning"), starved + " " + tooLow);   // both whole
     EXPECT_DOUBLE_EQ(PipeValue("TDH"), 56.96);
 }
 
