@@ -167,7 +167,7 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
     if (!calculatorJob && pump == kPumpPressKnown) {
         m->WorkProfTable->First();
         StaticLevel = m->WorkProfTableSgl->AsFloat();
-    } else if (!calculatorJob && (pump == kPumpBooster || pump == kPumpPressFind)) {
+    } else if (!calculatorJob && !DrawsFromWaterSurface(pump)) {
         StaticLevel.reset();
     } else {
         StaticLevel = m->WorkPipeTableWSElev->AsFloat();

@@ -45,6 +45,14 @@ inline constexpr int kPumpAuto = 7;
 inline constexpr int kPumpInlineBooster = 8;
 // The header's WSElev of an entrance without a water surface (a booster, a main).
 inline constexpr double kNoWaterSurface = -100.0;
+// Whether the entrance of a job with this pump type code draws from a water
+// surface: a booster and a main give the line their pressure instead. The
+// kind says so, not the mark in WSElev: a surveyed water surface may lie at
+// -100 ft.
+inline bool DrawsFromWaterSurface(int pumpType)
+{
+    return pumpType != kPumpBooster && pumpType != kPumpPressFind && pumpType != kPumpPressKnown;
+}
 inline constexpr int kReachGravEnd = 2;
 inline constexpr int kReachGravGated = 3;
 inline constexpr int kReachGravTrickle = 5;
