@@ -251,7 +251,11 @@ TEST_F(GatedRunTest, PumpedLineGatedPipeStartsFromTheLinesEndGrade)
     PostGated();
 
     EXPECT_DOUBLE_EQ(Gated->LineGradeNeeded().value_or(0), 2.3071244 * 5 + 100 + 0.25);
+    // A booster's line has no water surface to stand under: no static pressure.
+    Tul->PumpTypeCode = kPumpBooster;
     EXPECT_TRUE(Gated->RunGatedPipe().Computed());
+    EXPECT_FALSE(Gated->StaticLevel);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartStatPres), 0.0);
     EXPECT_EQ(Tul->SysTypeCode, 2);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartHGL), 104.75);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTablePipeVel), 4.08);

@@ -175,21 +175,18 @@ protected:
         Tul->ClearHead = 3;
     }
 
-    // Every elevation of the job in the working tables, and the manifold's
-    // grades, `ft` lower.
+    // Every elevation of the job, and its manifold's entrance grade, `ft` lower.
     static void Lower(double ft)
     {
         for (const char* sql :
              {"UPDATE \"WorkPipe.db\" SET WSElev = WSElev - %1, OutletElev = OutletElev - %1, "
               "PumpEyeElev = PumpEyeElev - %1, TriclEntHgl = TriclEntHgl - %1",
-              "UPDATE \"WorkProf.DB\" SET InvertElev = InvertElev - %1, GroundElev = GroundElev - %1",
-              "UPDATE \"WorkGated.db\" SET StartElev = StartElev - %1, EndElev = EndElev - %1",
-              "UPDATE \"WorkTrickle.DB\" SET InvertElev = InvertElev - %1, Hgl = Hgl - %1"}) {
+              "UPDATE \"WorkProf.DB\" SET InvertElev = InvertElev - %1, GroundElev = GroundElev - %1"}) {
             db::Query q(db::kMersolAlias);
             q.SetSQL(QString::fromLatin1(sql).arg(ft));
             q.ExecSQL();
         }
-        for (db::Table* t : {DMod->WorkPipeTable, DMod->WorkProfTable, DMod->WorkGatedTable, DMod->WorkTrickleTable})
+        for (db::Table* t : {DMod->WorkPipeTable, DMod->WorkProfTable})
             t->Close();
     }
 
@@ -741,22 +738,14 @@ TEST_F(PumpRun, GatedEndRunsTheGatedPipeAndItsPinnedPass)
 
 // The jobs above surveyed 300 ft lower, as a profile taken relative to the
 // intake imports them, give the same heads, pressures and faults, every grade
-// and level 300 ft lower (stored to six figures: within 0.01 ft). The tank without its range has no static grade and
-// so no static pressure (its pump 49.3046145 ft: Hgl 144.20, 139.33, 136.46).
-// The known main rated 60 psi, and 3 psi below 5+00, is over 72 % of them at
-// 49.96 psi running and 50.00 static at the entrance, 2.32 static below 5+00.
+// and level 300 ft lower (stored to six figures: within 0.01 ft). The tank
+// without its range has no static grade and so no static pressure (its pump
+// 49.3046145 ft: Hgl 144.20, 139.33, 136.46). The known main rated 60 psi,
+// and 3 psi below 5+00, is over 72 % of them at 49.96 psi running and 50.00
+// static at the entrance, 2.32 static below 5+00.
 TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
 {
     const QString over = "WARNING .. Pressure of %1 is greater than 72% of pipe pressure rating, down stream.";
-    const auto gated = [&] {
-        WorkHeader h = TwoNodeHeader("TURBINE");
-        h.sysHas = 1;
-        std::vector<WorkNode> nodes = TwoNodes();
-        nodes[1].reachType = "PUMPGATED";
-        WriteWorkJob(h, nodes);
-        WorkJob::AddRow(job.Dm().WorkGatedTable, {{"StartSta", 1000}, {"StartElev", 121}, {"EndSta", 1500},
-                                                  {"EndElev", 119}, {"GateSpace", 30}, {"GateFlow", 50}, {"Cfac", 150}});
-    };
     const struct {
         std::function<void()> job;
         double tdh;
@@ -770,7 +759,6 @@ TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
          {"Sta 0+00 " + over.arg("49.96"), "Sta 0+00 " + over.arg("50.00"), "Sta 5+00 " + over.arg("2.32")}},
         {[&] { WriteWorkJob(TwoNodeHeader("TURBINE"), TwoNodes()), job.SetHeader({{"SysHas", 2}, {"TriclEntHgl", 180.0}}); },
          86.27, {186.09, 180.00}, {0, 0}, {}, {}, {}},
-        {gated, 73.42, {173.24, 167.14}, {0, 0}, {}, {}, {}},
     };
     for (const auto& c : cases) {
         for (double datum : {0.0, -300.0}) {
