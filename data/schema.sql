@@ -12,7 +12,7 @@
 -- of the tables below, so that no program writes into a database of a layout
 -- newer than its own. A file that records none was made before versions
 -- were recorded.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 -- ---------------------------------------------------------------------------
 -- Reference tables

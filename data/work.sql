@@ -79,6 +79,7 @@ CREATE TABLE "WorkPipe.db" (
 );
 
 -- Profile nodes, each with the reach leaving it; read in station order.
+-- A node's Warning holds every fault a run finds at it, whole.
 CREATE TABLE "WorkProf.DB" (
   "Station"                   NUMBER,
   "JobNumber"                 LONG,
@@ -109,7 +110,7 @@ CREATE TABLE "WorkProf.DB" (
   "StatPres"                  NUMBER,
   "Kloss"                     NUMBER,
   "Floss"                     NUMBER,
-  "Warning"                   ALPHA(255),
+  "Warning"                   ALPHA(2000),
   "InvertElev"                NUMBER,
   "Vel"                       NUMBER,
   "Psi"                       NUMBER,
@@ -232,7 +233,8 @@ CREATE TABLE "WorkGated.db" (
   "K2State"         ALPHA(3)
 );
 
--- Manifold outlets, in station order.
+-- Manifold outlets, in station order; a node's Warning holds every fault
+-- the run finds at it, whole.
 CREATE TABLE "WorkTrickle.DB" (
   "Station"                   NUMBER,
   "InvertElev"                NUMBER,
@@ -249,7 +251,7 @@ CREATE TABLE "WorkTrickle.DB" (
   "Efac"                      NUMBER,
   "Kloss"                     NUMBER,
   "Floss"                     NUMBER,
-  "Warning"                   ALPHA(80),
+  "Warning"                   ALPHA(255),
   "Psi"                       NUMBER,
   "Hgl"                       NUMBER,
   "Egl"                       NUMBER,

@@ -135,21 +135,21 @@ bool GatedMidSegmentStored()
     return DMod->WorkGatedTableIsMidSeg->AsBoolean() && !DMod->WorkGatedTableMidHGL->IsNull();
 }
 
-double TGated::LineGradeNeeded()
+std::optional<double> TGated::LineGradeNeeded()
 {
     TDMod* m = DMod;
     for (db::Table* t : {m->WorkPipeTable, m->WorkProfTable, m->WorkGatedTable})
         OpenIfClosed(t);
     if (m->WorkGatedTable->IsEmpty())
-        return 0.0;
+        return std::nullopt;
     TSta start;
     start.Station = m->WorkGatedTableStartSta->AsFloat();
     if (!m->WorkProfTable->Locate(QStringLiteral("Station"), start.Station))
-        return 0.0;
+        return std::nullopt;
     start.DiaIn = m->WorkProfTableDiaIn->AsFloat();
     start.PipeQ = m->WorkProfTablePipeQ->AsFloat();
     if (!(start.DiaIn > 0.0))
-        return 0.0;
+        return std::nullopt;
     SetStartDevice(start);
     return 2.3071244 * m->WorkPipeTableOutletPsi->AsFloat() + m->WorkProfTableGroundElev->AsFloat() + start.Kloss;
 }
@@ -174,11 +174,16 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
     OpenIfClosed(m->WorkGatedTable);
     if (m->WorkGatedTable->IsEmpty())
         return RefuseGatedRun(QStringLiteral("There is no gated pipe data."));
-    if (calculatorJob) {
-        StaticLevel = m->WorkPipeTableWSElev->AsFloat();
-    } else {
+    // The kind of entrance owns the level: no number stands in for a level
+    // the line does not have.
+    const int pump = Tul->PumpTypeCode;
+    if (!calculatorJob && pump == kPumpPressKnown) {
         m->WorkProfTable->First();
         StaticLevel = m->WorkProfTableSgl->AsFloat();
+    } else if (!calculatorJob && !DrawsFromWaterSurface(pump)) {
+        StaticLevel.reset();
+    } else {
+        StaticLevel = m->WorkPipeTableWSElev->AsFloat();
     }
 
     IsMidSeg = m->WorkGatedTableIsMidSeg->AsBoolean();
@@ -380,13 +385,14 @@ RunStatus TGated::RunGatedPipe()
     d.Hgl = s.Hgl - d.Floss - mid.Kloss;
     e.Floss = GatedFriction(e, s, openLen) * factor;
     e.Hgl = d.Hgl - e.Floss;
-    const double level = Tul->PumpTypeCode == 6 ? StaticLevel : Tul->WSElev;
     for (TSta* r : {GatedStart, GatedA, GatedMid, GatedC, GatedD, GatedEnd}) {
         if (!IsMidSeg && (r == GatedMid || r == GatedC))
             continue;
         if (r != GatedStart)
             r->Psi = (r->Hgl - r->GroundElev) * 0.43344;
-        r->StatPres = (level - r->GroundElev) * 0.43344;
+        // Without a static level there is no static pressure: 0, as the
+        // profile's rows store it.
+        r->StatPres = StaticLevel ? (*StaticLevel - r->GroundElev) * 0.43344 : 0.0;
     }
 
     // Checks; only the first finding of clearance, pressure or overlap is recorded.

@@ -8,15 +8,19 @@
 
 #include <QString>
 
+#include <optional>
+
 class TSta;
 
 class TGated {
 public:
     TGated() = default;
 
-    // Level of the static grade line: WorkPipe WSElev for a calculator job,
-    // else the Sgl of the first profile row.
-    double StaticLevel = 0.0;
+    // Level of the static grade line the gated pipe's static pressures
+    // stand under: a known main's static grade (the Sgl of the first profile
+    // row), else the water surface (WorkPipe WSElev); none for a line whose
+    // entrance has neither (a booster, a main whose pressure is found).
+    std::optional<double> StaticLevel;
     // The intermediate open segment is laid out and checked (cleared for this
     // run when it cannot be laid out).
     bool IsMidSeg = false;
@@ -30,8 +34,8 @@ public:
     RunStatus RunGatedPipe();
     // The grade a line must bring to its end node for the gated pipe to get
     // the required pressure (WorkPipe OutletPsi) at its start, past the start
-    // device; 0 when the gated pipe has no start node or pipe to find it on.
-    double LineGradeNeeded();
+    // device; none when the gated pipe has no start node or pipe to find it on.
+    std::optional<double> LineGradeNeeded();
     // Reads the tables into the job object, this object and the six records
     // (start, A, Mid, C, D, end). Empty when the run can be computed from
     // what it found; else the refusal it said.

@@ -84,12 +84,6 @@ QString BoosterAddsNoHeadText(const TSta* b, double arrivingHgl, double outletHg
                             "or give it a higher set pressure.");
 }
 
-// Station s lifts the line: a booster node of an in-line booster job.
-bool IsBooster(const TSta* s)
-{
-    return Tul->PumpTypeCode == kPumpInlineBooster && s->NodeType == kBoosterNode;
-}
-
 // A booster's outlet pressure is given (above 0) or left to be found (-1).
 bool BoosterPressureEntered(const TSta* b)
 {
@@ -315,7 +309,7 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
     if (!pressureMain
         && s0->DiaIn / 12.0 + s0->InvertElev + s0->Kloss + hv0 > Tul->WSElev)
         FaultAt(s0, "submergence", kNotSubmerged);
-    RatingFaultAt(s0, kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating);
+    RatingFaultAt(s0, kAtEntrance, PressureSetBelow(s0), s0->Psi, 0.0, s0->PressurRating);
     if (trace)
         TracePrint(trace, "Finl1 Sta= %s, hgl= %f, psi = %f,\n psta[0]->vel = %f, v2/2g= %f, egl= %f\n\n",
                    {Text(s0->StaText).constData(), Finite(s0->Hgl), Finite(s0->Psi), Finite(s0->vel),
@@ -399,7 +393,7 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
 
         if (last) {
             Tul->EndPsi = (s->Hgl - Tul->OutletElev) * kPsiPerFt;
-            RatingFaultAt(s, kAtEnd, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
+            RatingFaultAt(s, kAtEnd, std::nullopt, s->Psi, u->PressurRating, s->PressurRating);
             // The messages give the grades, the rows the words alone.
             if (s->Hgl < Tul->OutletElev)
                 FaultAt(s, "outlet", kHglBelowOutlet, ui::MsgType::Error,
@@ -410,7 +404,7 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
                         QStringLiteral(" The line gives ") + Fixed2(Tul->EndPsi) + QStringLiteral(" psi at the outlet, ")
                             + Fixed2(Tul->OutletPsi) + QStringLiteral(" psi wanted."));
         } else {
-            RatingFaultAt(s, kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
+            RatingFaultAt(s, kAtInnerNode, PressureSetBelow(s), s->Psi, u->PressurRating, s->PressurRating);
             const double crown = s->DiaIn / 12.0 + s->InvertElev;
             if (s->Hgl < crown)
                 FaultAt(s, "crown", kHglBelowPipe, ui::MsgType::Error,
@@ -625,11 +619,11 @@ void TGrav::CheckTrickleManifold(double margin)
         int flagged = 0;
         if (k == 0) {
             if (rating > 0)
-                flagged = Tul->CheckPressureRatings(kAtManifoldStart, 0.0, psi, 0.0, rating, warning);
+                flagged = Tul->CheckPressureRatings(kAtManifoldStart, std::nullopt, psi, 0.0, rating, warning);
         } else if (k == n - 1) {
-            flagged = Tul->CheckPressureRatings(kAtEnd, 0.0, psi, upRating, 0.0, warning);
+            flagged = Tul->CheckPressureRatings(kAtEnd, std::nullopt, psi, upRating, 0.0, warning);
         } else {
-            flagged = Tul->CheckPressureRatings(kAtInnerNode, 0.0, psi, upRating, rating, warning);
+            flagged = Tul->CheckPressureRatings(kAtInnerNode, std::nullopt, psi, upRating, rating, warning);
         }
         if (flagged > 0)
             Warn(where + warning.trimmed());

@@ -539,11 +539,11 @@ void TFFlow::CheckFullFlowWarnings(TSta** sta, int n)
             KeepFault(&s, QStringLiteral("WARNING .. Pressure is less than 1 psi"));
         QString rating;
         if (isFirst)
-            Tul->CheckPressureRatings(1, s.PsiSet, s.Psi, 0, s.PressurRating, rating);
+            Tul->CheckPressureRatings(kAtEntrance, PressureSetBelow(&s), s.Psi, 0, s.PressurRating, rating);
         else if (isLast)
-            Tul->CheckPressureRatings(3, s.PsiSet, s.Psi, sta[k - 1]->PressurRating, 0, rating);
+            Tul->CheckPressureRatings(kAtEnd, std::nullopt, s.Psi, sta[k - 1]->PressurRating, 0, rating);
         else
-            Tul->CheckPressureRatings(2, s.PsiSet, s.Psi, sta[k - 1]->PressurRating,
+            Tul->CheckPressureRatings(kAtInnerNode, PressureSetBelow(&s), s.Psi, sta[k - 1]->PressurRating,
                                       s.PressurRating, rating);
         KeepFault(&s, rating);
         if (!s.Warning.isEmpty())

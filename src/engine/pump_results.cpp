@@ -88,18 +88,12 @@ double StoredGradeBelowNode()
     const TDMod* d = DMod;
     OpenIfClosed(d->WorkPipeTable);
     const double arriving = d->WorkProfTableHgl->AsFloat();
-    const double psiSet = d->WorkProfTablePsiSet->AsFloat();
-    if (!(psiSet > 0))
-        return arriving;
-    const double setHgl = kGravFtPerPsi * psiSet + d->WorkProfTableInvertElev->AsFloat();
-    switch (d->WorkProfTableNodeType->AsInteger()) {
-    case kBoosterNode:
-        return PumpTypeCodeOf(d->WorkPipeTablePumpType->AsString()) == kPumpInlineBooster ? setHgl : arriving;
-    case kReducerNode:
-        return ReducerStarved(arriving, setHgl) ? arriving : setHgl;
-    default:
-        return arriving;
-    }
+    const double invert = d->WorkProfTableInvertElev->AsFloat();
+    const std::optional<double> set = PressureSetBelow(
+        d->WorkProfTableNodeType->AsInteger(),
+        PumpTypeCodeOf(d->WorkPipeTablePumpType->AsString()) == kPumpInlineBooster,
+        d->WorkProfTablePsiSet->AsFloat(), arriving, invert);
+    return set ? kGravFtPerPsi * *set + invert : arriving;
 }
 
 QString RequiredInletPressureText()

@@ -203,7 +203,7 @@ RunStatus TPump::RunPumpCalc()
     OpenIfClosed(DMod->WorkPipeTable);
     OpenIfClosed(DMod->WorkProfTable);
     Tul->NumNodes = DMod->WorkProfTable->RecordCount();
-    Tul->PinnedEndHgl = 0.0;
+    Tul->PinnedEndHgl.reset();
     // A job without a surge station must not size its valves from the
     // previous job's surge.
     Tul->SurgePsi = 0.0;
@@ -219,16 +219,20 @@ RunStatus TPump::RunPumpCalc()
 
     // More head at the gated pipe's start or the manifold's entrance than a
     // pass leaves at the line's end (as its row stores it): the line is
-    // computed again with the end grade held there.
-    auto pinnedEndGrade = [](double endHgl) {
-        double needed = 0.0;
+    // computed again with the end grade held there, at or below the datum
+    // as well as above it.
+    auto pinnedEndGrade = [](double endHgl) -> std::optional<double> {
+        std::optional<double> needed;
         if (Tul->SysHas == kEndsInGatedPipe)
             needed = Gated->LineGradeNeeded();
         if (Tul->SysHas == kEndsInManifold) {
             OpenIfClosed(DMod->WorkPipeTable);
-            needed = DMod->WorkPipeTableTriclEntHgl->AsFloat();
+            if (!DMod->WorkPipeTableTriclEntHgl->IsNull())
+                needed = DMod->WorkPipeTableTriclEntHgl->AsFloat();
         }
-        return needed > endHgl ? needed : 0.0;
+        if (needed && *needed > endHgl)
+            return needed;
+        return std::nullopt;
     };
     // A pinned pass computes the whole line again: what the first pass
     // found is then its to say, with the figures that stand.
@@ -264,7 +268,7 @@ RunStatus TPump::RunPumpCalc()
         if (first)
             Tul->PinnedEndHgl = pinnedEndGrade(FixedValue(Finite(psta[n - 1]->Hgl), 6, 2));
         // The pinned pass sizes the pump of a line it raises.
-        if (first && Tul->PinnedEndHgl > 0 && !noPump.isEmpty())
+        if (first && Tul->PinnedEndHgl && !noPump.isEmpty())
             return true;
         if (!noPump.isEmpty()) {
             psta[0]->Warning = noPump;
@@ -285,10 +289,10 @@ RunStatus TPump::RunPumpCalc()
     };
     if (!pass(true))
         return stop();
-    if (Tul->PinnedEndHgl > 0)
+    if (Tul->PinnedEndHgl)
         firstPassSaid->Drop();
     firstPassSaid.reset();
-    if (Tul->PinnedEndHgl > 0 && !pass(false))
+    if (Tul->PinnedEndHgl && !pass(false))
         return stop();
     // The gated pipe starts from the grade the line's last pass left at its end.
     if (Tul->SysHas == kEndsInGatedPipe)
@@ -313,6 +317,8 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
     const int n = Tul->NumNodes;
     const int pump = Tul->PumpTypeCode;
     const bool autoPump = pump == kPumpAuto;
+    // A pressure tank works between its on and off levels.
+    const bool tank = autoPump && Tul->TankRange > 0;
     const bool pressKnown = pump == kPumpPressKnown;
     TSta* s0 = sta[0];
     TSta* end = sta[n - 1];
@@ -327,6 +333,9 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
           s0->Kloss, s0->vel);
     Tul->OffElev = 0.0;
     Tul->OnElev = 0.0;
+    // The highest clearance elevation of the middle nodes, where the tank
+    // switches the pump on; none on a line without middle nodes.
+    std::optional<double> highestClear;
 
     // Middle nodes: flows, velocities and the reaches into them.
     for (int i = 1; i < n - 1; ++i) {
@@ -338,17 +347,8 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         s->vel = PipeVelocity(s->PipeQ, s->DiaIn);
         Trace(trace, "1st run vel Sta= %f, Q= %f, vel = %f\n", s->Station, s->PipeQ, s->vel);
         Grav->SegComp(s, sta[i - 1], trace);
-        if (autoPump) {
-            // The tank switches the pump on when the grade falls to the
-            // highest clearance elevation of the line.
-            if (Tul->TankRange <= 0) {
-                Tul->OffElev = 0.0;
-                Tul->OnElev = 0.0;
-            } else if (Clear(s) > Tul->OnElev) {
-                Tul->OnElev = Clear(s);
-                Tul->OffElev = Tul->OnElev + kFtPerPsi * Tul->TankRange;
-            }
-        }
+        if (tank && (!highestClear || Clear(s) > *highestClear))
+            highestClear = Clear(s);
         CheckPlasticVelocity(s);
         Trace(trace, "1st run Sta= %f, psi = %f, vel = %f\n", s->Station, s->Psi, s->vel);
     }
@@ -357,14 +357,14 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
 
     // Backward from the end: the grade each node needs, kept full with the
     // clearance head above the crown.
-    double raisedMax = 0.0;
+    std::optional<double> raisedMax;   // the highest grade a clearance raised
     if (!pressKnown) {
         for (int i = n - 1; i >= 0; --i) {
             TSta* s = sta[i];
             const double hv = VelocityHead(s->vel);
             if (i == n - 1) {
-                if (Tul->PinnedEndHgl > 0)
-                    s->Hgl = Tul->PinnedEndHgl;
+                if (Tul->PinnedEndHgl)
+                    s->Hgl = *Tul->PinnedEndHgl;
                 s->Egl = s->Hgl + hv;
             } else {
                 const TSta* d = sta[i + 1];
@@ -388,7 +388,7 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
                 } else if (autoPump && s->Hgl < Clear(s)) {
                     s->Hgl = Clear(s);
                     s->Egl = s->Hgl + hv;
-                    if (s->Hgl > raisedMax)
+                    if (!raisedMax || s->Hgl > *raisedMax)
                         raisedMax = s->Hgl;
                 } else if (i == 0 && Top(s) >= s->Hgl) {
                     // At the pump only the crown counts.
@@ -408,15 +408,15 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
                   s->Hgl, s->Psi, s->Egl, s->vel);
         }
 
-        if (autoPump && Tul->TankRange > 0) {
+        if (tank) {
             OpenIfClosed(DMod->DefSysTable);
             const double t = kFtPerPsi * Tul->TankRange * (DMod->DefSysTableAutoPct->AsFloat() * 0.01);
             // The pump's grade: the tank's, plus the loss in the pump piping.
             const double piping = Tul->ColumnLoss;
-            if (raisedMax > Tul->OnElev)
-                s0->Hgl = raisedMax + t + piping;
-            else if (Tul->OnElev + t + piping > s0->Hgl)
-                s0->Hgl = Tul->OnElev + t + piping;
+            if (raisedMax && (!highestClear || *raisedMax > *highestClear))
+                s0->Hgl = *raisedMax + t + piping;
+            else if (highestClear && *highestClear + t + piping > s0->Hgl)
+                s0->Hgl = *highestClear + t + piping;
             s0->Egl = s0->Hgl + VelocityHead(s0->vel);
             Tul->OnElev = s0->Hgl - t - piping;
             Tul->OffElev = Tul->OnElev + kFtPerPsi * Tul->TankRange;
@@ -426,26 +426,33 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
             // The pump's pressure follows the grade the tank sets.
             s0->Psi = PsiAt(s0);
         }
-        s0->StatPres = autoPump ? (Tul->OffElev - s0->InvertElev) * kPsiPerFt : 0.0;
     }
 
+    // The grade the line stands at when its water stops, where it has one:
+    // a tank's off level, or a known main's pressure grade. A line without
+    // one has no static pressure (0, as its rows store it).
+    std::optional<double> staticGrade;
+    if (tank)
+        staticGrade = Tul->OffElev;
     // A main of known pressure starts the line at its pressure head.
-    double G = 0.0;
     if (pressKnown) {
         s0->Egl = kFtPerPsi * Tul->PsiIn + s0->InvertElev;
-        G = s0->Egl;
-        s0->StatPres = (G - s0->InvertElev) * kPsiPerFt;
-        s0->Sgl = G;
+        staticGrade = s0->Egl;
+        s0->Sgl = s0->Egl;
         s0->Hgl = s0->Egl - VelocityHead(s0->vel);
         s0->Psi = PsiAt(s0);
     }
+    auto staticPsi = [&](const TSta* s) {
+        return staticGrade ? (*staticGrade - s->InvertElev) * kPsiPerFt : 0.0;
+    };
+    s0->StatPres = staticPsi(s0);
 
     // Forward from the entrance.
-    double B = 0.0;
+    std::optional<double> B;   // the set grade of the last reducer passed, on a tank's line
     for (int i = 1; i < n; ++i) {
         TSta* s = sta[i];
         TSta* u = sta[i - 1];
-        s->Sgl = autoPump ? Tul->OffElev : pressKnown ? G : 0.0;
+        s->Sgl = staticGrade.value_or(0.0);
         s->StaText = Hyd->StationText(s->Station);
 
         if (autoPump && i == 1) {
@@ -466,42 +473,36 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         Trace(trace, "Forward 1 Sta= %f, hgl= %f, egl = %f, vel = %f\n", s->Station, s->Hgl,
               s->Egl, s->vel);
 
-        if (autoPump && Tul->TankRange > 0) {
+        if (tank) {
             if (IsReducer(s)) {
                 B = kFtPerPsi * s->PsiSet + s->InvertElev;
-                Tul->BoosterSgl = B;
-                Tul->BoosterHgl = B - hv;
+                Tul->BoosterSgl = *B;
+                Tul->BoosterHgl = *B - hv;
             }
-            s->Sgl = B > 0 ? B : u->Sgl;
+            s->Sgl = B ? *B : u->Sgl;
         }
-        if (autoPump) {
-            s->StatPres = (Tul->OffElev - s->InvertElev) * kPsiPerFt;
-        } else if (pressKnown) {
-            s->Sgl = G;
-            s->StatPres = (G - s->InvertElev) * kPsiPerFt;
-        } else {
-            s->StatPres = 0.0;
-        }
+        s->StatPres = staticPsi(s);
 
         const bool middle = i < n - 1;
-        // A static pressure stands in both pipes of a node: it is checked as
-        // the line's pressure, a fault of its own beside the running one's.
+        // A static pressure stands in both pipes of a node: where the line
+        // has a static grade it is checked at every node as the line's
+        // pressure, a fault of its own beside the running one's.
         if (i == 1) {
-            RatingFaultAt(s0, kAtEntrance, s0->PsiSet, s0->Psi, 0.0, s0->PressurRating);
-            if (s->Sgl > 0)
-                RatingFaultAt(s0, kAtEntrance, 0.0, s->StatPres, 0.0, s0->PressurRating, "static rating");
+            RatingFaultAt(s0, kAtEntrance, PressureSetBelow(s0), s0->Psi, 0.0, s0->PressurRating);
+            if (staticGrade)
+                RatingFaultAt(s0, kAtEntrance, std::nullopt, s0->StatPres, 0.0, s0->PressurRating, "static rating");
         }
         // The end is checked at the pressure the pass leaves it, whatever the
         // outlet asked for, a two-node line's too.
         if (!middle) {
-            RatingFaultAt(s, kAtEnd, s->PsiSet, s->Psi, u->PressurRating, 0.0);
-            if (s->Sgl > 0)
-                RatingFaultAt(s, kAtEnd, 0.0, s->StatPres, u->PressurRating, 0.0, "static rating");
+            RatingFaultAt(s, kAtEnd, std::nullopt, s->Psi, u->PressurRating, 0.0);
+            if (staticGrade)
+                RatingFaultAt(s, kAtEnd, std::nullopt, s->StatPres, u->PressurRating, 0.0, "static rating");
         }
         if (middle) {
-            RatingFaultAt(s, kAtInnerNode, s->PsiSet, s->Psi, u->PressurRating, s->PressurRating);
-            if (Tul->OffElev > 0)
-                RatingFaultAt(s, kAtInnerNode, 0.0, s->StatPres, u->PressurRating, s->PressurRating,
+            RatingFaultAt(s, kAtInnerNode, PressureSetBelow(s), s->Psi, u->PressurRating, s->PressurRating);
+            if (staticGrade)
+                RatingFaultAt(s, kAtInnerNode, std::nullopt, s->StatPres, u->PressurRating, s->PressurRating,
                               "static rating");
             Trace(trace, "PresMID Sta= %f, US Rating= %f, DSRating = %f\n", s->Station,
                   u->PressurRating, s->PressurRating);
@@ -593,10 +594,8 @@ QStringList TPump::StorePumpResults(TSta** sta, int n)
 
         WriteStationResults(sta, n, i);
         SetFixed(DMod->WorkProfTableInvertElev, s->InvertElev, 6, 2);
-        if (s->Sgl < 0)
-            DMod->WorkProfTableSgl->SetAsFloat(0.0);
-        else
-            SetFixed(DMod->WorkProfTableSgl, s->Sgl, 6, 2);
+        // A static grade below the datum is a grade all the same.
+        SetFixed(DMod->WorkProfTableSgl, s->Sgl, 6, 2);
         SetFixed(DMod->WorkProfTableStatPres, s->StatPres, 6, 2);
 
         double surge = 0.0;

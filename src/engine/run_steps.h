@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A unit's single object: made once, deleted and forgotten at the end.
@@ -88,8 +89,10 @@ inline void FaultAt(TSta* s, const char* cause, const QString& text, ui::MsgType
 }
 
 // The pipe ratings at station s, at its rating position (`position`), as a
-// fault of s; `cause` tells the static pressure's check from the running one.
-inline void RatingFaultAt(TSta* s, int position, double setPsi, double linePsi, double upRating,
+// fault of s: the pipe above at `linePsi`, the one below at `setPsi` where
+// the node sets one (PressureSetBelow); `cause` tells the static pressure's
+// check from the running one.
+inline void RatingFaultAt(TSta* s, int position, std::optional<double> setPsi, double linePsi, double upRating,
                           double downRating, const char* cause = "rating")
 {
     QString text;
@@ -168,6 +171,36 @@ inline bool ReducerStarved(double arrivingHgl, double setHgl)
 inline bool IsReducer(const TSta* s)
 {
     return s->NodeType == kReducerNode && s->PsiSet > 0;
+}
+
+// Station s lifts the line: a booster node of an in-line booster job.
+inline bool IsBooster(const TSta* s)
+{
+    return Tul->PumpTypeCode == kPumpInlineBooster && s->NodeType == kBoosterNode;
+}
+
+// The pressure a node of kind `nodeType` set to `psiSet` gives the pipe
+// below it, reached at `arrivingHgl` over its `invert`: an in-line booster's
+// outlet pressure, or a reducer's setting where the line brings it at least
+// that; none at any other node, or at a reducer reached by less, whose pipe
+// below carries the line's own pressure.
+inline std::optional<double> PressureSetBelow(int nodeType, bool inlineBoosterJob, double psiSet,
+                                              double arrivingHgl, double invert)
+{
+    if (!(psiSet > 0))
+        return std::nullopt;
+    if (nodeType == kBoosterNode && inlineBoosterJob)
+        return psiSet;
+    if (nodeType == kReducerNode && !ReducerStarved(arrivingHgl, kFtPerPsi * psiSet + invert))
+        return psiSet;
+    return std::nullopt;
+}
+
+// The same of station s, at the grade the line brings it.
+inline std::optional<double> PressureSetBelow(const TSta* s)
+{
+    return PressureSetBelow(s->NodeType, Tul->PumpTypeCode == kPumpInlineBooster, s->PsiSet, s->Hgl,
+                            s->InvertElev);
 }
 
 // A reducer reached by less than its setting passes on the less that

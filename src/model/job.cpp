@@ -119,7 +119,7 @@ QStringList OfferedNodeTypeTexts()
 QString InvElMethodText(int code) { return at(invElMethodTexts(), code); }
 int InvElMethodCodeOf(const QString& text) { return invElMethodTexts().indexOf(text); }
 
-int TTul::CheckPressureRatings(int position, double setPsi, double linePsi, double upRating,
+int TTul::CheckPressureRatings(int position, std::optional<double> setPsi, double linePsi, double upRating,
                                double downRating, QString& warning)
 {
     if (!CheckRatings)
@@ -128,7 +128,7 @@ int TTul::CheckPressureRatings(int position, double setPsi, double linePsi, doub
     // set pressure where the node has one. Each side is tested with its own
     // pipe's pressure, and a message gives the pressure of the pipe it names.
     const double upPsi = linePsi;
-    const double downPsi = setPsi > 0 ? setPsi : linePsi;
+    const double downPsi = setPsi.value_or(linePsi);
     const bool hasUp = position > 1 && upRating > 0;
     const bool hasDown = position < 3 && downRating > 0;
     auto say = [&](bool up, bool down, const QString& limit) {

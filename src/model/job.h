@@ -45,6 +45,14 @@ inline constexpr int kPumpAuto = 7;
 inline constexpr int kPumpInlineBooster = 8;
 // The header's WSElev of an entrance without a water surface (a booster, a main).
 inline constexpr double kNoWaterSurface = -100.0;
+// Whether the entrance of a job with this pump type code draws from a water
+// surface: a booster and a main give the line their pressure instead. The
+// kind says so, not the mark in WSElev: a surveyed water surface may lie at
+// -100 ft.
+inline bool DrawsFromWaterSurface(int pumpType)
+{
+    return pumpType != kPumpBooster && pumpType != kPumpPressFind && pumpType != kPumpPressKnown;
+}
 inline constexpr int kReachGravEnd = 2;
 inline constexpr int kReachGravGated = 3;
 inline constexpr int kReachGravTrickle = 5;
@@ -125,7 +133,8 @@ public:
     double OutletElev = 0.0;
     double OffElev = 0.0;
     double OnElev = 0.0;
-    double PinnedEndHgl = 0.0;
+    // The grade held at the line's last station, where a run holds one.
+    std::optional<double> PinnedEndHgl;
     double PumpEyeElev = 0.0;
     double PumpEffic = 0.0;
     double OutletPsi = 0.0;
@@ -240,10 +249,10 @@ public:
     void BuildStationList();
     // Pressure-rating warning at a node at one of the rating positions below
     // (the entrance and a manifold's start are checked alike): the pipe up
-    // stream at `linePsi`, the one down stream at `setPsi` where that is
-    // above 0, else at `linePsi`; the warning gives the pressure of the pipe
+    // stream at `linePsi`, the one down stream at `setPsi` where the node
+    // sets one, else at `linePsi`; the warning gives the pressure of the pipe
     // it names. Returns 1 when `warning` was written, else 0 (left alone).
-    int CheckPressureRatings(int position, double setPsi, double linePsi,
+    int CheckPressureRatings(int position, std::optional<double> setPsi, double linePsi,
                              double upRating, double downRating, QString& warning);
     // Head loss (ft) of minor-loss slot 0-2 of station s; u is the upstream
     // station (the entrance passes itself and inlet true).

@@ -1594,7 +1594,7 @@ void TTrans::ResetJobRecord()
     t.PipeType.clear();
     t.DownStreamPipeDescription.clear();
     t.MaterialText.clear();
-    t.PinnedEndHgl = 0.0;
+    t.PinnedEndHgl.reset();
     t.DetailedML = true;
     t.JobListCancelled = false;
     t.DesignFlow = t.DesignFlowCfs = 0.0;

@@ -400,7 +400,8 @@ void TQRDetail::TitleBand1BeforePrint(Band&, bool&)
 
     LabelOf(r, "SysType")->Caption = system + pump + end;
 
-    if (HeadFloat("WSElev") == kNoWaterSurface) {
+    const bool noWaterSurface = !DrawsFromWaterSurface(Tul->PumpTypeCode);
+    if (noWaterSurface) {
         LabelOf(r, "WSLbl")->Caption = QString();
         LabelOf(r, "WSftLbl")->Caption = QString();
         SetEnabled(r, {"QRDBWS"}, false);
@@ -413,7 +414,7 @@ void TQRDetail::TitleBand1BeforePrint(Band&, bool&)
         found ? QString::fromLatin1(kRequiredInletCaption) : QStringLiteral("Available Inlet Pressure =");
     static_cast<DBText*>(reports::ControlOf(r, "InletPsiQRDB"))->Mask =
         found ? QString::fromLatin1(reports::mask::Pressure) : QString();
-    if (found || HeadFloat("WSElev") == kNoWaterSurface)
+    if (found || noWaterSurface)
         SetEnabled(r, inletTrio, true);
 }
 

@@ -50,10 +50,8 @@ void FillProfileChartSeries(const ProfileChartSeries& s, const ProfileChartRules
                             + 2.0;
     const QString pumpLabel = QStringLiteral("Pump");
 
-    // -100 is the entry for a job without a water surface.
-    const double wsElev = d.WorkPipeTableWSElev->AsFloat();
-    if (wsElev != kNoWaterSurface)
-        s.WaterSurface->Add(firstStation, wsElev, QString(), yellow);
+    if (DrawsFromWaterSurface(PumpTypeCodeOf(d.WorkPipeTablePumpType->AsString())))
+        s.WaterSurface->Add(firstStation, d.WorkPipeTableWSElev->AsFloat(), QString(), yellow);
     if (Tul->SysTypeCode == 2)
         s.Pump->Add(firstStation, pumpMark, pumpLabel, black);
 

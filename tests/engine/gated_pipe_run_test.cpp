@@ -96,7 +96,7 @@ TEST_F(GatedRunTest, CalculatorJobOpensTwentyGatesOverFiftyFeet)
     EXPECT_EQ(Gated->OpenGates, 20);
     EXPECT_EQ(Tul->SysTypeCode, 5);
     EXPECT_DOUBLE_EQ(Tul->WSElev, 110.0);
-    EXPECT_DOUBLE_EQ(Gated->StaticLevel, 110.0);
+    EXPECT_EQ(Gated->StaticLevel, 110.0);
     TDMod* m = DMod;
     EXPECT_EQ(m->WorkGatedTableNoOfGates->AsInteger(), 20);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableRchLen), 500.0);
@@ -208,7 +208,7 @@ TEST_F(GatedRunTest, ProfileJobTakesItsPipeAndGradeFromTheEndNode)
     EXPECT_EQ(m->WorkGatedTablePipeType->AsString(), QString("PVC PIP SDR"));
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTablePressureRating), 80.0);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTablePipeQ), 600.0);
-    EXPECT_DOUBLE_EQ(Gated->StaticLevel, 120.0);
+    EXPECT_EQ(Gated->StaticLevel, 120.0);
     EXPECT_EQ(m->WorkGatedTableNoOfGates->AsInteger(), 3);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableML1), 0.114);
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableML2), 0.25);
@@ -257,8 +257,12 @@ TEST_F(GatedRunTest, PumpedLineGatedPipeStartsFromTheLinesEndGrade)
     DMod->WorkGatedTableML1->SetAsFloat(0.25);
     PostGated();
 
-    EXPECT_DOUBLE_EQ(Gated->LineGradeNeeded(), 2.3071244 * 5 + 100 + 0.25);
+    EXPECT_DOUBLE_EQ(Gated->LineGradeNeeded().value_or(0), 2.3071244 * 5 + 100 + 0.25);
+    // A booster's line has no water surface to stand under: no static pressure.
+    Tul->PumpTypeCode = kPumpBooster;
     EXPECT_TRUE(Gated->RunGatedPipe().Computed());
+    EXPECT_FALSE(Gated->StaticLevel);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartStatPres), 0.0);
     EXPECT_EQ(Tul->SysTypeCode, 2);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartHGL), 104.75);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTablePipeVel), 4.08);
@@ -425,7 +429,7 @@ TEST_F(GatedRunTest, MissingStartStationIsReportedAndNothingIsCopied)
     EXPECT_EQ(DMod->WorkGatedTablePipeDescription->AsString(), QString("10 in gated"));
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTablePipeQ), 300.0);
     EXPECT_TRUE(DMod->WorkGatedTableStartHGL->IsNull());
-    EXPECT_DOUBLE_EQ(Gated->LineGradeNeeded(), 0.0);
+    EXPECT_FALSE(Gated->LineGradeNeeded());
     ASSERT_TRUE(DMod->WorkProfTable->Locate("Station", 1000.0));
     EXPECT_DOUBLE_EQ(DMod->WorkProfTablePipeQ->AsFloat(), 600.0);
 }

@@ -191,18 +191,27 @@ TEST_F(GravityRun, HazenWilliamsLineStoresGradesPressuresThrustBlockAndRatingWar
     EXPECT_EQ(psta[0], nullptr);
 
     // A 10 psi reducer at 10+00 (invert 56.97) in 10 psi pipe, 300 gpm: the pipe
-    // above holds (100 - 6.118044 - 0.180540 - 56.97) x 0.43344 = 15.92 psi.
-    dialogs.ClearLog();
-    WorkNode r0{.station = 0, .invert = 95, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .rating = 10,
-                .reachType = "GRAVBEG", .nodeType = 0};
-    WorkNode reducer = Mid(r0, 1000, 56.97);
-    reducer.nodeType = 3;
-    reducer.psiSet = 10;
-    testsupport::WriteWorkJob(WorkHeader{.wsElev = 100, .outletElev = 60}, {r0, reducer, End(r0, 2000, 81.97)});
-    Grav->RunGravityProfile();
-    const QString over = "WARNING .. Pressure of 15.92 is greater than pipe pressure rating, up stream.";
-    EXPECT_EQ(ProfText(1, "Warning"), over);
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{"Sta 10+00 " + over});
+    // above holds (100 - 6.118044 - 0.180540 - 56.97) x 0.43344 = 15.92 psi,
+    // the one below the 10 psi it sets. A reducer set at 20 psi, reached by
+    // less, and a plain node whose row still holds 20 psi set nothing: the
+    // pipe below carries the line's 15.92 psi as well.
+    const QString over = "WARNING .. Pressure of 15.92 is greater than pipe pressure rating, up ";
+    const QString starved = " WARNING .. The pressure reducer at Sta 10+00 receives 15.92 psi, below its set "
+                            "pressure of 20.00 psi, so it passes the 15.92 psi on.";
+    for (const auto& [kind, psiSet, said, row] :
+         {std::tuple{3, 10.0, over + "stream.", QString()}, {3, 20.0, over + "and down stream.", starved},
+          {1, 20.0, over + "and down stream.", QString()}}) {
+        dialogs.ClearLog();
+        WorkNode r0{.station = 0, .invert = 95, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .rating = 10,
+                    .reachType = "GRAVBEG", .nodeType = 0};
+        WorkNode node = Mid(r0, 1000, 56.97);
+        node.nodeType = kind;
+        node.psiSet = psiSet;
+        testsupport::WriteWorkJob(WorkHeader{.wsElev = 100, .outletElev = 60}, {r0, node, End(r0, 2000, 81.97)});
+        Grav->RunGravityProfile();
+        EXPECT_EQ(ProfText(1, "Warning"), said + row);
+        EXPECT_EQ(dialogs.MessageTexts().first(), "Sta 10+00 " + said);
+    }
 }
 
 // The trace of the same job, line by line: the station text is empty during
@@ -490,7 +499,7 @@ TEST_F(GravityRun, InlineBoosterFindsItsOutletPressureAndSizesItsMotor)
     EXPECT_DOUBLE_EQ(ProfValue(2, "Sgl"), 0.0);
     EXPECT_NEAR(ProfValue(1, "StatPres"), (102 - 80) * 0.43344, 1e-9);
     EXPECT_DOUBLE_EQ(ProfValue(2, "StatPres"), 0.0);
-    EXPECT_NEAR(Tul->PinnedEndHgl, 202.284976, 1e-6);
+    EXPECT_NEAR(Tul->PinnedEndHgl.value_or(0), 202.284976, 1e-6);
     EXPECT_NEAR(Grav->BoosterHgl, 214.471482, 1e-6);
     EXPECT_EQ(Grav->BoosterIndex, 1);
     EXPECT_TRUE(Grav->BoosterRerun);
@@ -689,7 +698,7 @@ TEST_F(GravityRun, TwoInlineBoostersAreFoundInTurnAndAReducerFeedsOnlyDownToTheN
     const QString tooLow = "WARNING .. The line below the pressure reducer needs HGL 111.62 ft, above the 106.14 ft its "
                            "set pressure of 20.00 psi gives. Raise its set pressure.";
     EXPECT_EQ(dialogs.MessageTexts().filter("pressure reducer"), (QStringList{starved, "Sta 10+00 " + tooLow}));
-    EXPECT_EQ(ProfText(1, "Warning"), (starved + " " + tooLow).left(255));   // all the row's field holds
+    EXPECT_EQ(ProfText(1, "Warning"), starved + " " + tooLow);   // both whole
     EXPECT_DOUBLE_EQ(PipeValue("TDH"), 56.96);
 }
 

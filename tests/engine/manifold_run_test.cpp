@@ -415,12 +415,19 @@ TEST_F(ManifoldRunTest, ShiftedManifoldIsCheckedAgainstTheLeastHeadOfTheRun)
     }
     EXPECT_TRUE(Messages().empty());
 
+    // The last pipe rated 10 psi: the last node's 9.62 psi is over 72 % of
+    // it, a fault its row keeps whole beside the other.
+    Row(1);
+    DMod->WorkTrickleTable->Edit();
+    DMod->WorkTrickleTablePressurRating->SetAsFloat(10);
+    DMod->WorkTrickleTable->Post();
     Grav->CheckTrickleManifold(-3.0);
     Row(2);
     EXPECT_DOUBLE_EQ(T(DMod->WorkTrickleTableHgl), 122.19);
     EXPECT_EQ(DMod->WorkTrickleTableWarning->AsString(),
-              QString(" WARNING: Minimum manifold pressure has not been met. Review hydraulic profile."));
+              QString("WARNING .. Pressure of 9.62 is greater than 72% of pipe pressure rating, up stream. WARNING: "
+                      "Minimum manifold pressure has not been met. Review hydraulic profile."));
     Row(1);
     EXPECT_EQ(DMod->WorkTrickleTableWarning->AsString(), QString());
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().size(), 2u);
 }

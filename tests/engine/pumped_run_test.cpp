@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -149,6 +151,45 @@ protected:
         Tul->ClearHead = 3;
     }
 
+    // Known main pressure, 50 psi, four nodes of 4 in pipe, clearance 3 ft:
+    // 0 (inv 100), 500 (inv 210, 50 gpm in, 70 out), 1000 (inv 214), 1500 (end,
+    // inv 150, the outlet wanting 30 psi there); the pipes leaving the first
+    // two nodes rated `rating0` and `rating1` psi, the others none.
+    void KnownMainJob(double rating0 = 0, double rating1 = 0)
+    {
+        WorkHeader h = Pumped("PRESSKNOWN");
+        h.sysType = "PRESSURE";
+        h.psiIn = 50;
+        h.outletElev = 150;
+        h.outletPsi = 30;
+        std::vector<WorkNode> nodes = {FourInch(0, 100, "PUMPBEG"), FourInch(500, 210, "PUMPMID"),
+                                       FourInch(1000, 214, "PUMPMID"), FourInch(1500, 150, "PUMPEND")};
+        nodes[0].rating = rating0;
+        nodes[1].rating = rating1;
+        nodes[1].outQ = 70;
+        nodes[1].inQ = 50;
+        nodes[1].pipeQ = 999;
+        nodes[2].pipeQ = 999;
+        nodes[3].pipeQ = 80;
+        WriteWorkJob(h, nodes);
+        Tul->ClearHead = 3;
+    }
+
+    // Every elevation of the job, and its manifold's entrance grade, `ft` lower.
+    static void Lower(double ft)
+    {
+        for (const char* sql :
+             {"UPDATE \"WorkPipe.db\" SET WSElev = WSElev - %1, OutletElev = OutletElev - %1, "
+              "PumpEyeElev = PumpEyeElev - %1, TriclEntHgl = TriclEntHgl - %1",
+              "UPDATE \"WorkProf.DB\" SET InvertElev = InvertElev - %1, GroundElev = GroundElev - %1"}) {
+            db::Query q(db::kMersolAlias);
+            q.SetSQL(QString::fromLatin1(sql).arg(ft));
+            q.ExecSQL();
+        }
+        for (db::Table* t : {DMod->WorkPipeTable, DMod->WorkProfTable})
+            t->Close();
+    }
+
     void Run()
     {
         TPump pump;
@@ -194,7 +235,7 @@ TEST_F(PumpRun, TurbineTwoNodesSizesThePumpAndStoresEveryRow)
     EXPECT_EQ(Tul->MotorSize, QString("7-1/2"));
     EXPECT_NEAR(Tul->SurgePsi, 54.0741332, 1e-5);
     EXPECT_NEAR(Tul->EndPsi, 20.0, 1e-6);
-    EXPECT_EQ(Tul->PinnedEndHgl, 0.0);
+    EXPECT_FALSE(Tul->PinnedEndHgl);
 
     EXPECT_DOUBLE_EQ(PipeValue("TDH"), 72.42);
     EXPECT_DOUBLE_EQ(PipeValue("WHP"), 5.49);
@@ -370,21 +411,8 @@ TEST_F(PumpRun, FoundMainPressureLeavesPumpValuesAlone)
 //   No surge station: SurgePsi is cleared, every valve is the under-80 psi size.
 TEST_F(PumpRun, KnownPressureMainChecksClearanceAndOutlet)
 {
-    WorkHeader h = Pumped("PRESSKNOWN");
-    h.sysType = "PRESSURE";
-    h.psiIn = 50;
-    h.outletElev = 150;
-    h.outletPsi = 30;
-    std::vector<WorkNode> nodes = {FourInch(0, 100, "PUMPBEG"), FourInch(500, 210, "PUMPMID"),
-                                   FourInch(1000, 214, "PUMPMID"), FourInch(1500, 150, "PUMPEND")};
-    nodes[1].outQ = 70;
-    nodes[1].inQ = 50;
-    nodes[1].pipeQ = 999;
-    nodes[2].pipeQ = 999;
-    nodes[3].pipeQ = 80;
-    WriteWorkJob(h, nodes);
+    KnownMainJob();
     job.SetHeader({{"TDH", 11.11}});
-    Tul->ClearHead = 3;
     Tul->SurgePsi = 150;   // from an earlier job
     Run();
 
@@ -671,7 +699,7 @@ TEST_F(PumpRun, ManifoldEndPinsTheGradeForASecondPass)
     h.triclEntHgl = 166.14;
     WriteWorkJob(h, TwoNodes());
     Run();
-    EXPECT_EQ(Tul->PinnedEndHgl, 0.0);
+    EXPECT_FALSE(Tul->PinnedEndHgl);
     EXPECT_NEAR(Tul->TDH, 72.4156799, 1e-6);
     EXPECT_EQ(TraceLines().filter(QRegularExpression("^Node 1 ")).size(), 1);
 }
@@ -694,7 +722,7 @@ TEST_F(PumpRun, GatedEndRunsTheGatedPipeAndItsPinnedPass)
                      {"K1State", "N"}, {"K2State", "N"}});
     Run();
 
-    EXPECT_NEAR(Tul->PinnedEndHgl, 167.142488, 1e-6);
+    EXPECT_NEAR(Tul->PinnedEndHgl.value_or(0), 167.142488, 1e-6);
     EXPECT_NEAR(Tul->TDH, 73.4156799, 1e-6);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 167.14);
     EXPECT_EQ(ProfText(1, "PipeType"), QString("PVC"));   // a gated end keeps its pipe
@@ -706,6 +734,49 @@ TEST_F(PumpRun, GatedEndRunsTheGatedPipeAndItsPinnedPass)
     job.SetHeader({{"WSElev", 150.0}});
     Run();
     EXPECT_NEAR(Tul->TDH, 23.4156799, 1e-6);
+}
+
+// The jobs above surveyed 300 ft lower, as a profile taken relative to the
+// intake imports them, give the same heads, pressures and faults, every grade
+// and level 300 ft lower (stored to six figures: within 0.01 ft). The tank
+// without its range has no static grade and so no static pressure (its pump
+// 49.3046145 ft: Hgl 144.20, 139.33, 136.46). The known main rated 60 psi,
+// and 3 psi below 5+00, is over 72 % of them at 49.96 psi running and 50.00
+// static at the entrance, 2.32 static below 5+00.
+TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
+{
+    const QString over = "WARNING .. Pressure of %1 is greater than 72% of pipe pressure rating, down stream.";
+    const struct {
+        std::function<void()> job;
+        double tdh;
+        std::vector<double> hgl, statPres;
+        std::optional<double> sgl, onElev;
+        QStringList said;
+    } cases[] = {
+        {[&] { TankJob(96); }, 69.51, {164.41, 159.54, 156.66}, {37.05, 21.44, 32.71}, 185.48, 139.33, {}},
+        {[&] { TankJob(96), job.SetHeader({{"TankRange", 0.0}}); }, 49.30, {144.20, 139.33, 136.46}, {0, 0, 0}, {}, {}, {}},
+        {[&] { KnownMainJob(60, 3); }, 0, {215.26, 212.42, 210.52, 208.62}, {50.00, 2.32, 0.59, 28.33}, 215.36, {},
+         {"Sta 0+00 " + over.arg("49.96"), "Sta 0+00 " + over.arg("50.00"), "Sta 5+00 " + over.arg("2.32")}},
+        {[&] { WriteWorkJob(TwoNodeHeader("TURBINE"), TwoNodes()), job.SetHeader({{"SysHas", 2}, {"TriclEntHgl", 180.0}}); },
+         86.27, {186.09, 180.00}, {0, 0}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        for (double datum : {0.0, -300.0}) {
+            SCOPED_TRACE(c.hgl[0] + datum);
+            dialogs.ClearLog();
+            c.job();
+            Lower(-datum);
+            Run();
+            EXPECT_EQ(dialogs.MessageTexts().filter("Pressure of"), c.said);
+            EXPECT_DOUBLE_EQ(PipeValue("TDH"), c.tdh);
+            EXPECT_NEAR(PipeValue("OnElev"), c.onElev ? *c.onElev + datum : 0.0, 0.011);
+            for (int k = 0; k < int(c.hgl.size()); ++k) {
+                EXPECT_NEAR(ProfValue(k, "Hgl"), c.hgl[size_t(k)] + datum, 0.011) << k;
+                EXPECT_DOUBLE_EQ(ProfValue(k, "StatPres"), c.statPres[size_t(k)]) << k;
+                EXPECT_NEAR(ProfValue(k, "Sgl"), c.sgl ? *c.sgl + datum : 0.0, 0.011) << k;
+            }
+        }
+    }
 }
 
 TEST_F(PumpRun, ZeroEfficiencyIsRefusedAndNothingNonFiniteIsStored)

@@ -230,14 +230,13 @@ TEST_F(GravityPages, OutputPageComputesTheGravityJobAndDrawsIt)
     for (chart::Series* none : {form->Series7, form->Series9, form->Series10, form->Series11})
         EXPECT_EQ(points(none), 0) << none->Title.toStdString();
 
-    // An entrance without a water surface draws none (a line that cannot
-    // run from there draws nothing at all, so the chart is drawn alone).
+    // A gravity entrance has its water surface wherever it lies, -100 ft as well.
     DMod->WorkPipeTable->Edit();
     DMod->WorkPipeTableWSElev->SetAsFloat(-100);
     DMod->WorkPipeTable->Post();
     form->FillProfileChart();
     EXPECT_EQ(points(form->Series1), 3);
-    EXPECT_EQ(points(form->Series4), 0);
+    EXPECT_DOUBLE_EQ(form->Series4->YValues().at(0), -100);
 }
 
 TEST_F(GravityPages, ReducerStepsTheGradeLineAndOnlyGravityJobsAreComputed)

@@ -147,15 +147,17 @@ TEST_F(ProfileChart, ComputedGravityJobDrawsTheWorkingTables)
 }
 
 // -100 marks a job without a water surface; any other level, 0 included, is drawn.
-TEST_F(ProfileChart, WaterSurfaceUnlessItsLevelIsMinusOneHundred)
+// A booster's entrance has no water surface (its WSElev holds the mark
+// -100); any other entrance has one, at -100 ft as well.
+TEST_F(ProfileChart, WaterSurfaceUnlessTheEntranceHasNone)
 {
-    testsupport::WriteWorkJob(WorkHeader{.wsElev = -100.0}, line());
+    testsupport::WriteWorkJob(WorkHeader{.pumpType = "BOOSTER", .wsElev = -100.0}, line());
     form->FillProfileChart();
     EXPECT_EQ(form->Series4->Count(), 0);
 
-    testsupport::WriteWorkJob(WorkHeader{.wsElev = 0.0}, line());
+    testsupport::WriteWorkJob(WorkHeader{.wsElev = -100.0}, line());
     form->FillProfileChart();
-    EXPECT_EQ(points(form->Series4), (std::vector<Pt>{{0, 0}}));
+    EXPECT_EQ(points(form->Series4), (std::vector<Pt>{{0, -100}}));
 }
 
 // A gravity job with an in-line booster at 1000 ft (set to 50 psi): the

@@ -152,7 +152,7 @@ TEST(PressureRatings, SeventyTwoPercentAtInnerNode)
     TTul t;
     t.CheckRatings = true;
     QString w = "old";
-    EXPECT_EQ(t.CheckPressureRatings(2, 0, 80, 100, 100, w), 1);
+    EXPECT_EQ(t.CheckPressureRatings(2, {}, 80, 100, 100, w), 1);
     EXPECT_EQ(w, QString("WARNING .. Pressure of 80.00 is greater than 72% of pipe pressure "
                          "rating, up and down stream."));
 }
@@ -162,10 +162,10 @@ TEST(PressureRatings, SeventyTwoPercentAtInnerNode)
 TEST(PressureRatings, EachSideIsNamedWithItsOwnPipesPressure)
 {
     TTul t;
-    const struct { int position; double set, line; const char* said; } cases[] = {
+    const struct { int position; std::optional<double> set; double line; const char* said; } cases[] = {
         // Set 50, reached at 120: the pipe above is over its rating, at 120.
         {2, 50, 120, "Pressure of 120.00 is greater than pipe pressure rating, up stream."},
-        {1, 0, 150, "Pressure of 150.00 is greater than pipe pressure rating, down stream."},
+        {1, {}, 150, "Pressure of 150.00 is greater than pipe pressure rating, down stream."},
         {2, 110, 120, "Pressure of 120.00 is greater than pipe pressure rating, up stream; "
                       "pressure of 110.00 is greater than pipe pressure rating, down stream."},
         // A booster lifting 5 psi to 80: only the pipe below carries the 80.
@@ -183,19 +183,19 @@ TEST(PressureRatings, SidesWithoutPipeAndSwitchedOff)
     TTul t;
     QString w = "kept";
     // Last node: no downstream pipe; entrance: no upstream pipe.
-    EXPECT_EQ(t.CheckPressureRatings(3, 0, 50, 100, 10, w), 0);
-    EXPECT_EQ(t.CheckPressureRatings(1, 0, 50, 10, 100, w), 0);
-    EXPECT_EQ(t.CheckPressureRatings(0, 0, 50, 10, 100, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(3, {}, 50, 100, 10, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(1, {}, 50, 10, 100, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(0, {}, 50, 10, 100, w), 0);
     // A rating of 0 switches its side off.
-    EXPECT_EQ(t.CheckPressureRatings(2, 0, 500, 0, 0, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(2, {}, 500, 0, 0, w), 0);
     // Exactly 72% is not over it.
-    EXPECT_EQ(t.CheckPressureRatings(2, 0, 72, 100, 100, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(2, {}, 72, 100, 100, w), 0);
     EXPECT_EQ(w, QString("kept"));
-    EXPECT_EQ(t.CheckPressureRatings(3, 0, 72.004, 100, 0, w), 1);
+    EXPECT_EQ(t.CheckPressureRatings(3, {}, 72.004, 100, 0, w), 1);
     EXPECT_EQ(w, QString("WARNING .. Pressure of 72.00 is greater than 72% of pipe pressure rating, up stream."));
     t.CheckRatings = false;
     w = "kept";
-    EXPECT_EQ(t.CheckPressureRatings(2, 0, 500, 100, 100, w), 0);
+    EXPECT_EQ(t.CheckPressureRatings(2, {}, 500, 100, 100, w), 0);
     EXPECT_EQ(w, QString("kept"));
 }
 

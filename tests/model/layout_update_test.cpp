@@ -106,6 +106,40 @@ TEST_F(LayoutUpdateTest, MissingFieldsTablesAndIndexesAreAddedAndEveryJobStaysRe
     jobs->SetIndexName(QString());
 }
 
+// A working table of the layout before a node's Warning held all its faults
+// (255 characters): reading it misses nothing, and the update widens the
+// field with every row in its place, so that no fault is stored cut.
+TEST_F(LayoutUpdateTest, ANarrowerTextFieldIsWidenedWithEveryRowInPlace)
+{
+    TDMod& d = store.Dm();
+    const QStringList rows = JobStore::Rows(d.WorkProfTable) + JobStore::Rows(d.JobPipeTable);
+    db::Engine::instance().CloseAll();
+    // Its job names narrower too, to see the indexes of a widened table made again.
+    sqlite3* older = nullptr;
+    ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &older), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(older, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(replace(sql, "
+                                  "'(2000)', '(255)'), 'TEXT(50)', 'TEXT(45)') "
+                                  "WHERE name IN ('WorkProf.DB', 'JobPipe.DB')",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(older);
+    EXPECT_TRUE(db::LayoutGaps(db::kMersolAlias).isEmpty());
+
+    EXPECT_FALSE(db::BringLayoutUpToDate(db::kMersolAlias).isEmpty());
+    EXPECT_EQ(JobStore::Rows(d.WorkProfTable) + JobStore::Rows(d.JobPipeTable), rows);
+    d.JobPipeTable->SetIndexName(QStringLiteral("JobNameIndex"));
+    EXPECT_NO_THROW(d.JobPipeTable->Open());
+    d.JobPipeTable->Close();
+    d.JobPipeTable->SetIndexName(QString());
+    const QString faults = QString(5, 'W') + QString(600, '.');
+    d.WorkProfTable->Open();
+    d.WorkProfTable->Edit();
+    d.WorkProfTableWarning->SetAsString(faults);
+    d.WorkProfTable->Post();
+    d.WorkProfTable->Close();
+    d.WorkProfTable->Open();
+    EXPECT_EQ(d.WorkProfTableWarning->AsString(), faults);
+}
+
 TEST_F(LayoutUpdateTest, ALayoutThatCannotBeMendedInPlaceIsRefusedUntouched)
 {
     // The water table without its key field cannot be given one in place.

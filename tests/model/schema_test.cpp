@@ -77,7 +77,7 @@ const Layout kLayouts[] = {
      "Station:N;JobNumber:L;PipeType:A40;ReachType:A12;NodeType:S;PipeDepth:N;PipeLength:N;"
      "GroundElev:N;OutQ:N;InQ:N;PipeQ:N;PsiSet:N;DownStreamPipeDescription:A45;NomDia:N;"
      "PipeRating:A10;DiaIn:N;PressurRating:N;WallThick:N;WtPerFt:N;Nfac:N;Cfac:N;Efac:N;"
-     "Soil:A42;Fitting:A30;ThBlkSoil:N;ThBlockArea:N;StatPres:N;Kloss:N;Floss:N;Warning:A255;"
+     "Soil:A42;Fitting:A30;ThBlkSoil:N;ThBlockArea:N;StatPres:N;Kloss:N;Floss:N;Warning:A2000;"
      "InvertElev:N;Vel:N;Psi:N;Hgl:N;Egl:N;Sgl:N;K1:N;K2:N;K3:N;Kid1:N;Kid2:N;Kid3:N;"
      "KLocate1:A6;KLocate2:A6;KLocate3:A6;KDescription1:A40;KDescription2:A40;"
      "KDescription3:A40;KFlag1:A18;KFlag2:A18;KFlag3:A18;MultiOpenQ:N;MultiOpenSpcng:N;"
@@ -112,7 +112,7 @@ const Layout kLayouts[] = {
     {"WorkTrickle.DB",
      "Station:N;InvertElev:N;GpmAtOutlet:N;DownStreamPipeDescription:A40;PressurRating:N;"
      "PipeLength:N;PipeQ:N;DiaIn:N;Vel:N;WtPerFt:N;Nfac:N;Cfac:N;Efac:N;Kloss:N;Floss:N;"
-     "Warning:A80;Psi:N;Hgl:N;Egl:N;Sgl:N;JobNumber:L;Re:N;FlowType:A12;F:N;NodeType:S;"
+     "Warning:A255;Psi:N;Hgl:N;Egl:N;Sgl:N;JobNumber:L;Re:N;FlowType:A12;F:N;NodeType:S;"
      "CalcMethod:A30;CostFt:N;RchCost:N;RchLen:N;TSta:A10;RecNo:S;"},
     {"JobTrickle.DB",
      "JobNumber:L;Station:N;InvertElev:N;GpmAtOutlet:N;DownStreamPipeDescription:A40;"

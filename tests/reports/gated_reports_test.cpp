@@ -152,8 +152,8 @@ TEST_F(GatedReportsTest, GraphDrawsEachPointOnceEveryTimeItIsGenerated)
               (QStringList{"Water Surface", "Gated Pipe", "Gated Start HGL", "Gated End HGL"}));
     EXPECT_EQ(form.QRDBChart1->Chart.LegendSwatches()[0].symbolColor, QColor(Qt::yellow));   // as its point
 
-    // No water surface: no marker.
-    job.SetHeader({{"WSElev", -100.0}});
+    // No water surface (a main's): no marker.
+    job.SetHeader({{"WSElev", -100.0}, {"PumpType", "PRESSKNOWN"}});
     RenderDump(form.QuickRepGatedGraph);
     EXPECT_EQ(form.Series4->Count(), 0);
 }

@@ -237,16 +237,18 @@ TEST_F(GraphTest, TitlesMarksAndSeriesOfAComputedJob)
               "Boster Pump, DS pressure set at 9.3 psi, HGL boosted to elev = 168.426 ft");
 }
 
-TEST_F(GraphTest, NoWaterSurfacePointForMinusOneHundred)
+// A booster's entrance has no water surface (its WSElev holds the mark
+// -100); a water surface surveyed at -100 ft is drawn.
+TEST_F(GraphTest, NoWaterSurfacePointOnlyForAnEntranceWithoutOne)
 {
     GraphJob();
-    job.SetHeader({{"WSElev", -100.0}});
+    job.SetHeader({{"WSElev", -100.0}, {"PumpType", "BOOSTER"}});
     TQROutGraph form(owner.get());
     RenderDump(form.QuickRepOutGraph);
     EXPECT_EQ(form.Series4->Count(), 0);
-    job.SetHeader({{"WSElev", -99.0}});
+    job.SetHeader({{"PumpType", "INLINE BOOSTER"}});
     RenderDump(form.QuickRepOutGraph);
-    EXPECT_EQ(Points(form.Series4), (std::vector<std::pair<double, double>>{{0, -99}}));
+    EXPECT_EQ(Points(form.Series4), (std::vector<std::pair<double, double>>{{0, -100}}));
 }
 
 TEST_F(GraphTest, PressureTankLevelsAndManifoldEnd)

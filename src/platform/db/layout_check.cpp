@@ -26,9 +26,10 @@ using namespace detail;
 namespace {
 
 struct Gap {
-    // Filled in place; or not, the file being of another layout; or not,
-    // the file being damaged (a table gone that rows of another still need).
-    enum Kind { Fillable, OtherLayout, Damage };
+    // Filled in place; or filled by widening text fields, which a reader of
+    // the file does not miss; or not, the file being of another layout; or
+    // not, the file being damaged (a table gone that rows of another still need).
+    enum Kind { Fillable, Narrower, OtherLayout, Damage };
     QString text;       // for messages
     QString sql;        // what adds it to the file
     Kind kind = Fillable;
@@ -42,6 +43,15 @@ QString TypeText(const QString& declared)
     static const char* const names[] = {"SHORT", "LONG", "NUMBER", "ALPHA", "MEMO", "LOGICAL", "AUTOINC"};
     const QString name = QLatin1String(names[int(type)]);
     return size > 0 ? QStringLiteral("%1(%2)").arg(name).arg(size) : name;
+}
+
+// A text field the file declares narrower than the layout does: its texts
+// all fit the wider field, which the table is rebuilt to have.
+bool Narrower(const QString& declared, const QString& layout)
+{
+    int was = 0, is = 0;
+    return parseType(declared, &was) == FieldType::Alpha && parseType(layout, &is) == FieldType::Alpha && was > 0
+           && is > was;
 }
 
 // An in-memory database made by the create script, with the file attached as "old".
@@ -139,6 +149,29 @@ private:
         return QString();
     }
 
+    // What rebuilds the file's table `name` as the script's `sql` makes it,
+    // after its missing fields were added: its rows, in their order, go into
+    // the new table under the same names, and its indexes are made again.
+    QString Rebuilt(const QString& name, const QString& sql, const QString& columns)
+    {
+        static const QRegularExpression createIndex(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"));
+        const QString table = quoteIdent(name), wide = quoteIdent(name + QStringLiteral("#widened"));
+        QString out = QStringLiteral("CREATE TABLE old.%1 %2;\n").arg(wide, sql.mid(sql.indexOf(QLatin1Char('('))));
+        out += QStringLiteral("INSERT INTO old.%1 (rowid,%3) SELECT rowid,%3 FROM old.%2 ORDER BY rowid;\n")
+                   .arg(wide, table, columns);
+        out += QStringLiteral("DROP TABLE old.%1;\nALTER TABLE old.%2 RENAME TO %1;").arg(table, wide);
+        Stmt ix(db_, QStringLiteral("SELECT sql FROM old.sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                    "AND tbl_name = ?1 COLLATE NOCASE"),
+                QStringLiteral("Cannot read the layout"));
+        ix.bind(1, name);
+        while (ix.step()) {
+            QString create = ix.text(0);
+            create.insert(int(createIndex.match(create).capturedEnd()), QStringLiteral("old."));
+            out += QLatin1Char('\n') + create + QLatin1Char(';');
+        }
+        return out;
+    }
+
     bool oldHas(const QString& type, const QString& name)
     {
         Stmt s(db_, QStringLiteral("SELECT 1 FROM old.sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE"),
@@ -194,6 +227,7 @@ private:
             // The file's fields with their declared types, in its order;
             // those the script has are taken off as they are met.
             std::vector<std::pair<QString, QString>> have;
+            QStringList columns, narrower;
             {
                 Stmt c(db_, QStringLiteral("SELECT name, type FROM pragma_table_info(?1, 'old')"),
                        QStringLiteral("Cannot read the layout"));
@@ -206,13 +240,16 @@ private:
             c.bind(1, name);
             while (c.step()) {
                 const QString column = c.text(0);
+                columns << quoteIdent(column);
                 const auto held = std::find_if(have.begin(), have.end(), [&](const auto& h) {
                     return h.first.compare(column, Qt::CaseInsensitive) == 0;
                 });
                 if (held != have.end()) {
                     // A type changed in the file is read by its new type:
                     // fractions cut off, texts cut short, without a word.
-                    if (TypeText(held->second) != TypeText(c.text(1)))
+                    if (Narrower(held->second, c.text(1)))
+                        narrower << QStringLiteral("'%1' %2").arg(column, TypeText(held->second));
+                    else if (TypeText(held->second) != TypeText(c.text(1)))
                         out.push_back({QStringLiteral("table %1 declares field '%2' %3, where this program's layout "
                                                       "has %4")
                                            .arg(name, column, TypeText(held->second), TypeText(c.text(1))),
@@ -228,6 +265,10 @@ private:
                                QStringLiteral("ALTER TABLE old.%1 ADD COLUMN %2;").arg(quoted, def),
                                fillable ? Gap::Fillable : Gap::OtherLayout});
             }
+            if (!narrower.isEmpty())
+                out.push_back({QStringLiteral("table %1 declares field %2, narrower than this program's layout")
+                                   .arg(name, narrower.join(QStringLiteral(", "))),
+                               Rebuilt(name, sql, columns.join(QLatin1Char(','))), Gap::Narrower});
             QStringList unknown;
             for (const auto& h : have)
                 unknown << QStringLiteral("'%1'").arg(h.first);
@@ -399,7 +440,9 @@ QStringList LayoutGaps(const QString& alias)
     if (script.isEmpty())
         return {};
     Reference ref(script, file, false);
-    return Texts(ref.gaps());
+    std::vector<Gap> gaps = ref.gaps();
+    std::erase_if(gaps, [](const Gap& g) { return g.kind == Gap::Narrower; });
+    return Texts(gaps);
 }
 
 QString BringLayoutUpToDate(const QString& alias)

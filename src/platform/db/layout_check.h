@@ -11,11 +11,14 @@ namespace db {
 // create script makes, one line each ("table JobPipe.DB has no field
 // 'NoEnd'"); empty when nothing is missing, when the file does not exist yet
 // or when the alias has no create script. Columns the file has beyond the
-// script's are no gap. Throws DbError naming the file when it cannot be read.
+// script's are no gap, nor is a text field narrower than the script's: every
+// text it holds fits. Throws DbError naming the file when it cannot be read.
 QStringList LayoutGaps(const QString& alias);
 
 // Adds what LayoutGaps lists: missing tables with the rows the script gives
-// them, missing fields with their defaults, missing indexes. A copy of the
+// them, missing fields with their defaults, missing indexes; and widens text
+// fields the file declares narrower, rebuilding their tables with every row
+// in its place. A copy of the
 // file as it was is kept beside it first; its path is returned (empty when
 // nothing was missing). When a gap cannot be filled in place (a missing key
 // field, a unique index the stored rows break) nothing is changed and a

@@ -56,7 +56,7 @@ TEST_F(InlineBoosterTest, NewJobWithoutOutletPressureGetsOnePsiAndTheComputedSet
     EXPECT_DOUBLE_EQ(header("OutletPsi"), 1.0);
     EXPECT_EQ(DMod->WorkPipeTableReqOutletWS->AsString(), "252.31");
     EXPECT_DOUBLE_EQ(Tul->OutletPsi, 1.0);
-    EXPECT_DOUBLE_EQ(Tul->PinnedEndHgl, 252.31);
+    EXPECT_EQ(Tul->PinnedEndHgl, 252.31);
     EXPECT_DOUBLE_EQ(psiSet(), -1.0);
     EXPECT_DOUBLE_EQ(header("PumpEyeElev"), 180.0);
     EXPECT_DOUBLE_EQ(header("PumpEffic"), 70.0);
