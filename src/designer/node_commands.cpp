@@ -259,10 +259,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
         ui::MessageDlg(QStringLiteral("You will now need to add an end node!"), ui::MsgType::Information, ui::mbOK);
     }
     if (nodeType == 2) DropInlineBoosterWhenNoneLeft();
-    Tul->NumNodes = prof->RecordCount();
-    EditJobHeader();
-    DMod->WorkPipeTableNumNodes->SetAsInteger(Tul->NumNodes);
-    DMod->WorkPipeTable->Post();
+    Tul->CountProfileNodes();
 
     CarryFlowsDown();
     Tul->BuildStationList();

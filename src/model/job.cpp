@@ -808,15 +808,25 @@ bool TTul::ApplyNodeTypeChoice()
     return true;
 }
 
+void TTul::CountProfileNodes()
+{
+    TDMod* d = DMod;
+    OpenIfClosed(d->WorkProfTable);
+    NumNodes = d->WorkProfTable->RecordCount();
+    db::Table* pipe = d->WorkPipeTable;
+    OpenIfClosed(pipe);
+    if (pipe->IsEmpty())
+        return;
+    EditUnlessEditing(pipe);
+    d->WorkPipeTableNumNodes->SetAsInteger(NumNodes);
+    pipe->Post();
+}
+
 void TTul::FillNewProfRow()
 {
     TDMod* d = DMod;
-    db::Table* prof = d->WorkProfTable;
     OpenIfClosed(d->DefLocTable);
-    EditUnlessEditing(d->WorkPipeTable);
-    NumNodes = prof->RecordCount();
-    d->WorkPipeTableNumNodes->SetAsInteger(NumNodes);
-    d->WorkPipeTable->Post();
+    CountProfileNodes();
 
     // The new node carries on the pipe and flow of the node loaded last.
     d->WorkProfTableJobNumber->SetAsInteger(JobNumber);

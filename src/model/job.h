@@ -238,6 +238,9 @@ public:
     void WriteReachPipe();
     // Renumbers RecordNo 1, 2, 3 ... in the table's order.
     void BuildStationList();
+    // The node count is the profile's rows: NumNodes and the working
+    // header's (posted; a job without a header has none to count in).
+    void CountProfileNodes();
     // Pressure-rating warning at a node at one of the rating positions below
     // (the entrance and a manifold's start are checked alike): the pipe up
     // stream at `linePsi`, the one down stream at `setPsi` where that is

@@ -216,8 +216,9 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
             EXPECT_TRUE(files() == before);
         }
         // Nor is such a working job stored, to be refused at its next load
-        // (a name by the name's own check).
-        if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName") {
+        // (a name by the name's own check; a store counts the nodes itself).
+        if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName"
+            && QByteArray(c.field) != "NumNodes") {
             sql(db::kMersolAlias, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE 1%4")
                                       .arg(c.transferTable, c.field, c.value, where(c.transferTable)));
             const QStringList storedNow = store.StoredRows();
