@@ -432,6 +432,14 @@ TEST_F(PageFlowTest, CancelledFirstEntryIsOfferedAgainByAddNode)
     EXPECT_FALSE(form->DBChart1->isVisible());
     ASSERT_TRUE(form->AddNodeBtn->isVisible());
     driver.ClearLog();
+    // Edit Node has no node to edit: it offers the entry too, whose Escape
+    // leaves the job on its page, as the job page's OK does.
+    driver.OnceForm("TProfEntryDlg", [](ui::Form& f) { DialogDriver::Escape(f); });
+    DialogDriver::Press(*form, "EditProfileBtn");
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TProfEntryDlg"});
+    EXPECT_EQ(page(), 0);
+    userTurnsTo(1);
+    driver.ClearLog();
     enterProfileWith(testsupport::GravityLine());
     DialogDriver::Press(*form, "AddNodeBtn");
     EXPECT_EQ(driver.FormsShown(), QStringList{"TProfEntryDlg"});
