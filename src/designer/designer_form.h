@@ -249,7 +249,8 @@ private:
     // dialog's where `reachCancelTakesNode` (a node being added).
     void nodeAndReachDialogs(KeptJob& commandStart, bool reachCancelTakesNode);
     void enterFirstNode();
-    void firstNodeAgain();
+    // The profile entered first where it was not: true when it was not.
+    bool enterProfileFirst();
     void offerProfileEntry();
     // Add Node shown while the line has no end, or only its entrance; true
     // when it is.

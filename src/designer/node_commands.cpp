@@ -61,19 +61,7 @@ private:
 void TDesignerForm::AddNodeBtnClick()
 {
     db::Table* prof = DMod->WorkProfTable;
-    OpenIfClosed(prof);
-    // The entrance comes from the initial profile entry: a job whose entry
-    // was cancelled has no profile yet, and Add Node offers the entry again,
-    // as OK on the job page does.
-    if (prof->IsEmpty()) {
-        OpenIfClosed(DMod->WorkPipeTable);
-        if (!DMod->WorkPipeTable->IsEmpty()) offerProfileEntry();
-        return;
-    }
-    if (!ProfileEntered(prof)) {
-        firstNodeAgain();
-        return;
-    }
+    if (enterProfileFirst()) return;
     KeptJob before;
     NodeCommandScope scope(MainStatusBar, before);
     Tul->NumNodes = prof->RecordCount();
@@ -191,15 +179,27 @@ void TDesignerForm::offerProfileEntry()
     OKBitBtn2Click();
 }
 
-// The entrance whose first dialogs were cancelled holds no station yet: it
-// is entered as it was first offered, not edited as a node it is not. A
-// stored job never given a profile gets the initial entry.
-void TDesignerForm::firstNodeAgain()
+// A profile not entered yet is entered before a node is added or edited.
+// The entrance comes from the initial profile entry: a job without a
+// profile (its entry cancelled, or stored so) gets the entry, as OK on the
+// job page offers it, and so does a stored job whose entrance was started
+// but never entered. A new job's entrance whose first dialogs were cancelled
+// holds no station yet: it is entered as it was first offered, not edited
+// as a node it is not. True when the profile was not entered.
+bool TDesignerForm::enterProfileFirst()
 {
-    if (!Tul->NewJob) return offerProfileEntry();
+    db::Table* prof = DMod->WorkProfTable;
+    OpenIfClosed(prof);
+    if (ProfileEntered(prof)) return false;
+    OpenIfClosed(DMod->WorkPipeTable);
+    if (prof->IsEmpty() || !Tul->NewJob) {
+        if (!DMod->WorkPipeTable->IsEmpty()) offerProfileEntry();
+        return true;
+    }
     enterFirstNode();
     refreshChart();
-    DBChart1->setVisible(ProfileEntered(DMod->WorkProfTable));
+    DBChart1->setVisible(ProfileEntered(prof));
+    return true;
 }
 
 // The node dialog, then the reach dialog. The node dialog's Cancel takes
@@ -259,10 +259,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
         ui::MessageDlg(QStringLiteral("You will now need to add an end node!"), ui::MsgType::Information, ui::mbOK);
     }
     if (nodeType == 2) DropInlineBoosterWhenNoneLeft();
-    Tul->NumNodes = prof->RecordCount();
-    EditJobHeader();
-    DMod->WorkPipeTableNumNodes->SetAsInteger(Tul->NumNodes);
-    DMod->WorkPipeTable->Post();
+    Tul->CountProfileNodes();
 
     CarryFlowsDown();
     Tul->BuildStationList();
@@ -278,13 +275,7 @@ void TDesignerForm::DeleteNodeSpdBtnClick()
 
 void TDesignerForm::EditNodeSpdBtnClick()
 {
-    db::Table* prof = DMod->WorkProfTable;
-    OpenIfClosed(prof);
-    if (prof->IsEmpty()) return;
-    if (!ProfileEntered(prof)) {
-        firstNodeAgain();
-        return;
-    }
+    if (enterProfileFirst()) return;
     Tul->EditingNode = true;
     Tul->NewStation = DMod->WorkProfTableStation->AsFloat();
     KeptJob before;

@@ -273,7 +273,9 @@ void TDesignerForm::outputPageEntered()
         // One Output says each fault once, after its runs.
         ui::RunMessages once;
         status = endType == 6 ? runManifoldAtEnd() : RunStatus();
-        status.Take(ComputeJob());
+        // The line ends at the grade its manifold's entrance needs: without
+        // the manifold computed it has no end grade to run to.
+        if (status.Computed()) status.Take(ComputeJob());
     }
     OpenIfClosed(prof);
     OpenIfClosed(pipe);

@@ -189,8 +189,7 @@ void TDesignerForm::openProfileEntry()
     // the entry dialog would start the job over from one entrance row. The
     // profile page takes it as it is.
     if (ProfileEntered(prof)) {
-        Tul->NumNodes = prof->RecordCount();
-        setHeaderNodeCount(Tul->NumNodes);
+        Tul->CountProfileNodes();
         OvcNotebook1->SetPageIndex(1);
         return;
     }

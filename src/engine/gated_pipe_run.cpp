@@ -490,8 +490,13 @@ void TGated::StoreGatedResults()
     SetFixed(m->WorkGatedTableAHGL, a.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableDHGL, d.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableEndHGL, e.Hgl, 6, 2);
-    SetFixed(m->WorkGatedTableML1, s.Kloss, 6, 3);
-    SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3);
+    // A device's head loss typed as such ("H") is the user's, kept as typed
+    // also while its segment is not laid out (and loses nothing then); the
+    // run stores the loss it takes for the other kinds.
+    if (m->WorkGatedTableK1State->AsString() != QLatin1String("H"))
+        SetFixed(m->WorkGatedTableML1, s.Kloss, 6, 3);
+    if (m->WorkGatedTableK2State->AsString() != QLatin1String("H"))
+        SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3);
     // The method text describes the reach up to the intermediate station,
     // or without one the reach up to D: the same pipe and flow.
     const TSta& reach = IsMidSeg ? mid : d;

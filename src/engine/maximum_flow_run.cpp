@@ -620,9 +620,14 @@ RunStatus TFFlow::RunFullFlow()
     }
 
     RunStatus status;
-    // Without a flow the rows are written cleared, the last one saying why.
-    if (!SolveFullFlow(psta, n))
+    // Without a flow there is no line to store: its results are cleared as
+    // every stopped run clears them, the end's row saying why.
+    if (!SolveFullFlow(psta, n)) {
         status.NotComputed(psta[n - 1]->Warning);
+        friction.Into(status);
+        StoreStoppedRun(psta, n, status.notComputed);
+        return status;
+    }
     WriteFullFlowResults(psta, n);
     friction.Into(status);
     status.unsaid = unsaid_;

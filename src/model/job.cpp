@@ -347,6 +347,14 @@ QString KindOwning(const QString& sysType, const QString& pumpType)
     return {};
 }
 
+// The kinds with a pump of their own, whose eye, efficiency and clearance
+// they own.
+const QStringList& PumpKinds()
+{
+    static const QStringList pumps = {"CENTRIF", "TURBINE", "PROPELLER", "BOOSTER", "AUTOPUMP", "INLINE BOOSTER"};
+    return pumps;
+}
+
 // A booster pump and a main give the line its head without a water surface.
 bool KindWithoutWaterSurface(const QString& kind)
 {
@@ -443,7 +451,7 @@ void TakeAwayOtherKindsValues(const QString& sysTypeBefore, const QString& pumpT
         t.BoosterSetOutletPsi = false;
     }
 
-    const QStringList pumps = {"CENTRIF", "TURBINE", "PROPELLER", "BOOSTER", "AUTOPUMP", "INLINE BOOSTER"};
+    const QStringList& pumps = PumpKinds();
     const std::pair<db::Field*, QStringList> owned[] = {
         {d->WorkPipeTablePsiIn, {"PRESSURE", "BOOSTER"}},
         {d->WorkPipeTablePumpEyeElev, pumps},
@@ -492,6 +500,11 @@ bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType)
 {
     const QString kind = KindOwning(sysType, pumpType);
     return !kind.isEmpty() && !KindWithoutWaterSurface(kind);
+}
+
+bool KindHasAPump(const QString& sysType, const QString& pumpType)
+{
+    return PumpKinds().contains(KindOwning(sysType, pumpType));
 }
 
 namespace {
@@ -808,15 +821,25 @@ bool TTul::ApplyNodeTypeChoice()
     return true;
 }
 
+void TTul::CountProfileNodes()
+{
+    TDMod* d = DMod;
+    OpenIfClosed(d->WorkProfTable);
+    NumNodes = d->WorkProfTable->RecordCount();
+    db::Table* pipe = d->WorkPipeTable;
+    OpenIfClosed(pipe);
+    if (pipe->IsEmpty())
+        return;
+    EditUnlessEditing(pipe);
+    d->WorkPipeTableNumNodes->SetAsInteger(NumNodes);
+    pipe->Post();
+}
+
 void TTul::FillNewProfRow()
 {
     TDMod* d = DMod;
-    db::Table* prof = d->WorkProfTable;
     OpenIfClosed(d->DefLocTable);
-    EditUnlessEditing(d->WorkPipeTable);
-    NumNodes = prof->RecordCount();
-    d->WorkPipeTableNumNodes->SetAsInteger(NumNodes);
-    d->WorkPipeTable->Post();
+    CountProfileNodes();
 
     // The new node carries on the pipe and flow of the node loaded last.
     d->WorkProfTableJobNumber->SetAsInteger(JobNumber);

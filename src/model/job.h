@@ -77,6 +77,9 @@ QString ReachKeywordOf(const QString& sysType, int nodeType);
 // gravity line and a pump that lifts from one, not a booster pump or a main,
 // nor a pumped job whose pump is not chosen yet.
 bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType);
+// Whether a job of this kind has a pump of its own to size (a pumped
+// system's pump, a gravity line's in-line booster), with its efficiency.
+bool KindHasAPump(const QString& sysType, const QString& pumpType);
 // A job's kind is its system type with its pump type. Changing it, once the
 // header holds the new SysType and PumpType (in an edit), takes away what
 // the new kind does not own: a pump type of another system, the entrance
@@ -247,6 +250,9 @@ public:
     void WriteReachPipe();
     // Renumbers RecordNo 1, 2, 3 ... in the table's order.
     void BuildStationList();
+    // The node count is the profile's rows: NumNodes and the working
+    // header's (posted; a job without a header has none to count in).
+    void CountProfileNodes();
     // Pressure-rating warning at a node at one of the rating positions below
     // (the entrance and a manifold's start are checked alike): the pipe up
     // stream at `linePsi`, the one down stream at `setPsi` where the node

@@ -399,6 +399,18 @@ JobRowKinds StoredKinds(db::Table* header = DMod->WorkPipeTable)
     return kinds;
 }
 
+// A pipeline job is stored and exported with the count of the nodes its
+// profile holds, whichever step last added a row or took one away (the
+// entrance row a system type starts is counted by none).
+void CountPipelineNodes()
+{
+    if (!WorkingKinds().Profile)
+        return;
+    OpenIfClosed(DMod->WorkProfTable);
+    DMod->WorkProfTable->CheckBrowseMode();
+    Tul->CountProfileNodes();
+}
+
 // The child rows of a stored job, in the order they are written.
 struct ChildStep {
     bool wanted;
@@ -906,6 +918,7 @@ bool TTrans::StoreWorkingJob()
         ui::MessageDlg(problem, ui::MsgType::Error, ui::mbOK);
         return false;
     }
+    CountPipelineNodes();
     // What the load would refuse is not stored: the job would be lost in
     // the store while the working copy is still here to correct.
     if (const QString impossible = FirstImpossibleValue(); !impossible.isEmpty()) {
@@ -1060,6 +1073,7 @@ bool TTrans::ExportWorkingJob()
     TDMod& d = *DMod;
     const JobRowKinds kinds = WorkingKinds();
     d.WorkPipeTable->CheckBrowseMode();
+    CountPipelineNodes();
     db::Transaction tx(db::kTransferAlias);
     // All five go first, so an import never meets rows of an earlier export.
     for (db::Table* t : {d.TransPipeTable, d.TransProfTable, d.TransGatedTable, d.TransSuctionTable,

@@ -102,6 +102,7 @@ enum class JobTable { Header, Profile, Gated, Trickle, Suction };
 struct Header {
     int sysHas = 0;
     bool centrifugal = false;
+    bool pump = false;   // a pump of its own to size
     // The nodes the header counts; none while no node dialog has counted them.
     std::optional<int> numNodes;
     bool hasSysType = false;
@@ -158,23 +159,30 @@ const Range* RangeOf(const QString& field)
 // reads as 0, which only the entrance is: the system dialogs start the
 // entrance as a first row without either, which the node dialogs fill in.
 // (The header's node count is not one: the program leaves it empty until a
-// node dialog counts the nodes, and the runs count the rows.)
+// node dialog counts the nodes, and the runs count the rows.) So are the
+// entrance values a kind's dialog fills with its defaults and takes no OK
+// without: a pump's efficiency and a centrifugal pump's water temperature,
+// which would otherwise be run as an efficiency of 0 and as the defaults'
+// water.
 struct Needed {
     JobTable table;
     const char* field;
+    bool (*when)(const Header& job) = nullptr;   // every job's when none
 };
 constexpr Needed kNeeded[] = {
     {JobTable::Profile, "Station"},
     {JobTable::Profile, "NodeType"},
     {JobTable::Trickle, "Station"},
     {JobTable::Suction, "SegmentNo"},
+    {JobTable::Header, "PumpEffic", [](const Header& job) { return job.pump; }},
+    {JobTable::Header, "WaterTemp", [](const Header& job) { return job.centrifugal; }},
 };
 
-bool IsNeeded(JobTable jobTable, const QString& field)
+bool IsNeeded(JobTable jobTable, const QString& field, const Header& job)
 {
     for (const Needed& n : kNeeded)
         if (n.table == jobTable && field == QLatin1String(n.field))
-            return true;
+            return !n.when || n.when(job);
     return false;
 }
 
@@ -427,7 +435,7 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
             jobName = f;
         if (type == db::FieldType::Memo && !stored)
             notes.push_back(f);
-        if (!noneNegative && IsNeeded(jobTable, f->FieldName()))
+        if (!noneNegative && IsNeeded(jobTable, f->FieldName(), job))
             needed.push_back(f);
     }
     const db::Field* station = t->FindField(QStringLiteral("Station"));
@@ -655,7 +663,9 @@ QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
             header->Open();
         header->CheckBrowseMode();
         job.sysHas = header->FieldByName(QStringLiteral("SysHas"))->AsInteger();
-        job.centrifugal = header->FieldByName(QStringLiteral("PumpType"))->AsString() == QLatin1String("CENTRIF");
+        const QString pumpType = header->FieldByName(QStringLiteral("PumpType"))->AsString();
+        job.centrifugal = pumpType == QLatin1String("CENTRIF");
+        job.pump = KindHasAPump(header->FieldByName(QStringLiteral("SysType"))->AsString(), pumpType);
         if (const db::Field* count = header->FieldByName(QStringLiteral("NumNodes")); !count->IsNull())
             job.numNodes = count->AsInteger();
         job.hasSysType = !header->FieldByName(QStringLiteral("SysType"))->AsString().isEmpty();

@@ -241,6 +241,16 @@ TEST_F(GatedRunTest, ProfileJobTakesItsPipeAndGradeFromTheEndNode)
     ASSERT_TRUE(m->WorkProfTable->Locate("Station", 1000.0));
     EXPECT_DOUBLE_EQ(m->WorkProfTableHgl->AsFloat(), 115.0);
     EXPECT_TRUE(Messages().empty());
+
+    // The intermediate segment switched off: D loses no device's head,
+    // 114.886132 - 3.196434 = 111.69, and the 0.25 ft typed stays for when
+    // it is switched on again.
+    EditGated();
+    DMod->WorkGatedTableIsMidSeg->SetAsBoolean(false);
+    PostGated();
+    Gated->RunGatedPipe();
+    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableDHGL), 111.69);
+    EXPECT_DOUBLE_EQ(G(m->WorkGatedTableML2), 0.25);
 }
 
 // A pumped line's gated pipe starts from the line's stored end grade less its

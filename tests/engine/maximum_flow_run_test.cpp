@@ -201,6 +201,20 @@ TEST_F(FullFlowTest, SearchEndsWhereAPipeCrownLimitsTheFlow)
     EXPECT_DOUBLE_EQ(ProfValue(1, "Floss"), 11.154);
 }
 
+// A run that finds no flow stores no line: every result of every row is
+// cleared (none stands for a flow of 0), an earlier run's too, and only the
+// end's row says why, as the run does.
+void ExpectStoppedRun(const RunStatus& status, const QString& why, int n)
+{
+    EXPECT_EQ(status.notComputed, why);
+    EXPECT_EQ(ProfText(n - 1, "Warning"), why);
+    for (int k = 0; k < n; ++k)
+        for (const char* f : {"Hgl", "Egl", "Psi", "Kloss", "Vel", "Sgl", "StatPres", "Floss", "CalcMethod",
+                              "TSta", "RchLen"})
+            EXPECT_TRUE(testsupport::ProfIsNull(k, f)) << k << f;
+    EXPECT_TRUE(testsupport::ProfIsNull(0, "Warning"));
+}
+
 // A pipe crown above the water surface (invert 100 + 0.5 ft at 10+00):
 // no flow keeps that pipe full. The run gives up, stores no pass values and
 // says why.
@@ -211,27 +225,12 @@ TEST_F(FullFlowTest, LineWithoutFeasibleFlowStoresNothingMisleadingAndSaysWhy)
          {.station = 1000, .ground = 101, .invert = 100},
          {.station = 2000, .ground = 41, .invert = 40}});
 
-    FFlow->RunFullFlow();
-
     const QString why = QStringLiteral("ERROR .. No flow keeps the pipe full, hydraulic gradeline is "
                                        "below top of pipe at station 10+00");
+    ExpectStoppedRun(FFlow->RunFullFlow(), why, 3);
     ASSERT_EQ(dlg.Messages().size(), 1u);
     EXPECT_EQ(dlg.Messages()[0].type, ui::MsgType::Error);
     EXPECT_EQ(dlg.Messages()[0].text, why);
-    EXPECT_EQ(ProfText(2, "Warning"), why);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_DOUBLE_EQ(ProfValue(k, "PipeQ"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Hgl"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Egl"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Psi"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Kloss"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Vel"), 0.0) << k;
-        EXPECT_DOUBLE_EQ(ProfValue(k, "Sgl"), 100.0) << k;
-    }
-    EXPECT_DOUBLE_EQ(ProfValue(1, "StatPres"), 0.0);
-    EXPECT_DOUBLE_EQ(ProfValue(0, "Floss"), 0.0);
-    // No method is claimed for a reach that was never computed.
-    EXPECT_EQ(ProfText(0, "CalcMethod"), QStringLiteral("stale"));
 }
 
 // An outlet whose required HGL plus 3 ft/s of velocity head and 0.1 ft
@@ -242,14 +241,8 @@ TEST_F(FullFlowTest, OutletTooHighIsRefusedInTheResultRow)
         {{.station = 0, .ground = 96, .invert = 95},
          {.station = 1000, .ground = 99, .invert = 98}});
 
-    FFlow->RunFullFlow();
-
+    ExpectStoppedRun(FFlow->RunFullFlow(), QStringLiteral("ERROR .. Outlet or outlet pressure is too high, try again"), 2);
     EXPECT_TRUE(dlg.Messages().empty());
-    EXPECT_EQ(ProfText(1, "Warning"),
-              QStringLiteral("ERROR .. Outlet or outlet pressure is too high, try again"));
-    EXPECT_DOUBLE_EQ(ProfValue(0, "PipeQ"), 0.0);
-    EXPECT_DOUBLE_EQ(ProfValue(1, "PipeQ"), 0.0);
-    EXPECT_DOUBLE_EQ(ProfValue(0, "StatPres"), 2.17); // (100 - 95)*0.43344
 }
 
 // Inverts entered directly (85 at 10+00) or set at the ground (60 at 20+00)

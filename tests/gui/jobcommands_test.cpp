@@ -459,6 +459,7 @@ TEST_F(JobCommandsTest, SavedJobComesBackWithPreviousJob)
     EXPECT_DOUBLE_EQ(DMod->WorkPipeTableWSElev->AsFloat(), 4512.5);
     EXPECT_EQ(DMod->WorkProfTable->RecordCount(), 1);
     EXPECT_EQ(DMod->WorkProfTableReachType->AsString(), "GRAVBEG");
+    EXPECT_EQ(DMod->WorkPipeTableNumNodes->AsInteger(), 1);   // the entrance row the system type started
     EXPECT_FALSE(Tul->NewJob);
     EXPECT_TRUE(Tul->StoredJob);
     EXPECT_TRUE(Tul->PrevJobLoaded);

@@ -432,6 +432,14 @@ TEST_F(PageFlowTest, CancelledFirstEntryIsOfferedAgainByAddNode)
     EXPECT_FALSE(form->DBChart1->isVisible());
     ASSERT_TRUE(form->AddNodeBtn->isVisible());
     driver.ClearLog();
+    // Edit Node has no node to edit: it offers the entry too, whose Escape
+    // leaves the job on its page, as the job page's OK does.
+    driver.OnceForm("TProfEntryDlg", [](ui::Form& f) { DialogDriver::Escape(f); });
+    DialogDriver::Press(*form, "EditProfileBtn");
+    EXPECT_EQ(driver.FormsShown(), QStringList{"TProfEntryDlg"});
+    EXPECT_EQ(page(), 0);
+    userTurnsTo(1);
+    driver.ClearLog();
     enterProfileWith(testsupport::GravityLine());
     DialogDriver::Press(*form, "AddNodeBtn");
     EXPECT_EQ(driver.FormsShown(), QStringList{"TProfEntryDlg"});
@@ -805,6 +813,20 @@ TEST_F(MersolEndNodes, ManifoldEndIsComputedOnlyOnceItsManifoldIs)
     DialogDriver::Press(*form, "EditProfileBtn");
     report::SetPreviewHook(oldHook);
     EXPECT_DOUBLE_EQ(graphedHgl, 99.95);
+
+    // The water lowered to 90 ft and the manifold given a rating no pipe has:
+    // the manifold is not computed, nor the line that would end at its
+    // entrance grade; neither run stores anything.
+    db::Table* pipe = DMod->WorkPipeTable;
+    pipe->Edit();
+    DMod->WorkPipeTableWSElev->SetAsFloat(90);
+    DMod->WorkPipeTableTriclPipeRating->SetAsFloat(0);
+    pipe->Post();
+    DialogDriver::Press(*form, "OKBitBtn3");
+    EXPECT_FALSE(form->ResultsShown());
+    EXPECT_TRUE(form->NotComputedLbl->text().startsWith("The job was not computed: Manifold not computed. No pipe"));
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 99.95);
+    EXPECT_DOUBLE_EQ(firstOutletPsi(), 29.02);
 }
 
 // A gated-pipe end added at 6+00 (ground 33, invert 31) with 300 ft of the

@@ -217,11 +217,10 @@ TEST_F(TransTest, ChangedJobOverwritesItsOwnRowsAndLeavesNoneBehind)
     const int number = StoreNew();
     ASSERT_TRUE(Load(number, kGravityGated.name));
 
-    // The job no longer ends in gated pipe and loses two nodes, its count
-    // with them.
+    // The job no longer ends in gated pipe and loses two nodes; the store
+    // counts the nodes left, whatever count the header held.
     d().WorkPipeTable->Edit();
     d().WorkPipeTableSysHas->SetAsInteger(0);
-    d().WorkPipeTableNumNodes->SetAsInteger(kGravityGated.nodes - 2);
     d().WorkPipeTableDesigner->SetAsString("Someone else");
     d().WorkPipeTable->Post();
     d().WorkProfTable->Last();
@@ -229,15 +228,31 @@ TEST_F(TransTest, ChangedJobOverwritesItsOwnRowsAndLeavesNoneBehind)
     d().WorkProfTable->Last();
     d().WorkProfTable->Delete();
     d().WorkGatedTable->EmptyTable();
-    const QStringList changed = store.WorkingJobRows();
     Tul->SaveState = 1;
     ASSERT_TRUE(JobTrans->StoreWorkingJob());
+    EXPECT_EQ(d().WorkPipeTableNumNodes->AsInteger(), 6);
+    const QStringList changed = store.WorkingJobRows();
 
     EXPECT_EQ(Tul->JobNumber, number);
     EXPECT_EQ(JobStore::CountRows(d().JobPipeTable, number), 1);
     EXPECT_EQ(JobStore::CountRows(d().JobProfTable, number), kGravityGated.nodes - 2);
     EXPECT_EQ(JobStore::CountRows(d().JobGatedTable, number), 0);
     store.EmptyWorkingTables();
+    ASSERT_TRUE(Load(number, kGravityGated.name));
+    EXPECT_EQ(store.WorkingJobRows(), changed);
+    // A count below the rows, as older stores hold, loads as it is and is
+    // the rows' own once the job is saved again.
+    db::Table* jobs = d().JobPipeTable;
+    jobs->Open();
+    ASSERT_TRUE(jobs->Locate("JobNumber", number));
+    jobs->Edit();
+    d().JobPipeTableNumNodes->SetAsInteger(2);
+    jobs->Post();
+    jobs->Close();
+    ASSERT_TRUE(Load(number, kGravityGated.name));
+    EXPECT_EQ(d().WorkPipeTableNumNodes->AsInteger(), 2);
+    Tul->SaveState = 1;
+    ASSERT_TRUE(JobTrans->StoreWorkingJob());
     ASSERT_TRUE(Load(number, kGravityGated.name));
     EXPECT_EQ(store.WorkingJobRows(), changed);
     store.EmptyWorkingTables();

@@ -148,6 +148,9 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         {"JobProf.DB", "WorkProf.DB", "NodeType", "0", "NodeType 0 (Pipe entrance (any type)) is at station 1+0"},
         {"JobProf.DB", "WorkProf.DB", "NodeType", "4", "NodeType 4 (End of line (normal)) is at station 1+0"},
         {"JobProf.DB", "WorkProf.DB", "PipeQ", "NULL", "PipeQ is empty at station 1+0"},
+        // Values a pump's dialog never leaves empty.
+        {"JobPipe.DB", "WorkPipe.db", "PumpEffic", "NULL", "PumpEffic is empty in the job's data"},
+        {"JobPipe.DB", "WorkPipe.db", "WaterTemp", "NULL", "WaterTemp is empty in the job's data"},
         {"JobGated.db", "WorkGated.db", "StartSta", "5000", "StartSta is 50+00, where no node of the profile stands (",
          &kGated},
         // A name a list cannot show on its line.
@@ -216,8 +219,9 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
             EXPECT_TRUE(files() == before);
         }
         // Nor is such a working job stored, to be refused at its next load
-        // (a name by the name's own check).
-        if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName") {
+        // (a name by the name's own check; a store counts the nodes itself).
+        if (!QByteArray(c.said).contains("whole number") && QByteArray(c.field) != "JobName"
+            && QByteArray(c.field) != "NumNodes") {
             sql(db::kMersolAlias, QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE 1%4")
                                       .arg(c.transferTable, c.field, c.value, where(c.transferTable)));
             const QStringList storedNow = store.StoredRows();

@@ -212,15 +212,8 @@ void TBasicNodeDlg::enableFlows(bool on)
 void TBasicNodeDlg::FormShow()
 {
     TDMod* d = DMod;
-    db::Table* prof = d->WorkProfTable;
     Tul->Cancelled = false;
-    Tul->NumNodes = prof->RecordCount();
-    if (!d->WorkPipeTable->Active())
-        d->WorkPipeTable->Open();
-    if (!editing(d->WorkPipeTable))
-        d->WorkPipeTable->Edit();
-    d->WorkPipeTableNumNodes->SetAsInteger(Tul->NumNodes);
-    d->WorkPipeTable->Post();
+    Tul->CountProfileNodes();
 
     for (QPushButton* b : {EditGatedBtn, TrickleEditBtn, EditBtnLineBooster})
         if (b)

@@ -675,13 +675,13 @@ void TProfEntryDlg::DeleteNodeBtnClick()
         }
         if (nodeType == 2)
             DropInlineBoosterWhenNoneLeft();
-        Tul->NumNodes = prof->RecordCount();   // the counter may not have followed earlier edits
-        editUnlessEditing(d->WorkPipeTable);
-        d->WorkPipeTableNumNodes->SetAsInteger(Tul->NumNodes);
+        Tul->CountProfileNodes();
         // The profile page offers Add Node by this flag.
-        if (IsEndNodeType(nodeType))
+        if (IsEndNodeType(nodeType)) {
+            editUnlessEditing(d->WorkPipeTable);
             d->WorkPipeTableNoEnd->SetAsBoolean(true);
-        d->WorkPipeTable->Post();
+            d->WorkPipeTable->Post();
+        }
         CarryFlowsDown();
         Tul->NumNodes = prof->RecordCount();
         Tul->BuildStationList();
@@ -1052,13 +1052,7 @@ void TProfEntryDlg::TextFileBtnClick()
     RowEditMode = true;
     ImportMode = true;
     ShowOwned(ProfFromTxtDlg, this);
-    openIfClosed(prof);
-    Tul->NumNodes = prof->RecordCount();
-    db::Table* pipe = d->WorkPipeTable;
-    openIfClosed(pipe);
-    editUnlessEditing(pipe);
-    d->WorkPipeTableNumNodes->SetAsInteger(Tul->NumNodes);
-    pipe->Post();
+    Tul->CountProfileNodes();
     {
         db::ControlsOff off(DMod->WorkProfTable);
         Tul->BuildStationList();
