@@ -368,9 +368,10 @@ inline void PostIfEditing(db::Table* t)
         t->Post();
 }
 
-// Writes v as fixed-point text: rounded to `precision` significant digits,
-// shown with `digits` decimals, so the field holds the rounded value. A
-// number field is given the number the text reads as, without the text.
+// Writes v as fixed-point text: rounded once to `digits` decimals (scientific
+// only past `precision` integer digits), so the field holds the rounded
+// value. A number field is given the number the text reads as, without the
+// text.
 inline void SetFixed(db::Field* f, double v, int precision, int digits)
 {
     if (f->DataType() == db::FieldType::Number)

@@ -475,8 +475,8 @@ QStringList TraceSteps(const QString& trace)
 //     from the row as stored (V 3.40, Egl 95.91, set 58.285) 118.740, stored 118.74
 //   WHP = 118.744673 x 300 / 3960 = 8.995809; BHP = 8.995809 / 70 x 100 = 12.851155
 //   motor: 10.1 < 12.85 <= 15.15, "15"
-//   the end restarts from the set pressure: Egl 202.464915 (stored 202.47), Hgl
-//     202.284976 (202.29), Psi 40.00
+//   the end restarts from the set pressure: Egl 202.464915 (stored 202.46), Hgl
+//     202.284976 (202.28), Psi 40.00
 //   the invert at 110 ft is above the water surface, so the booster's static
 //   grade is the water surface (102) and the end's is 0.
 TEST_F(GravityRun, InlineBoosterFindsItsOutletPressureAndSizesItsMotor)
@@ -492,8 +492,8 @@ TEST_F(GravityRun, InlineBoosterFindsItsOutletPressureAndSizesItsMotor)
     EXPECT_DOUBLE_EQ(ProfValue(1, "Egl"), 95.91);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 95.73);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Psi"), 6.82);
-    EXPECT_DOUBLE_EQ(ProfValue(2, "Egl"), 202.47);
-    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 202.29);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Egl"), 202.46);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 202.28);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Psi"), 40.00);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Sgl"), 102.0);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Sgl"), 0.0);
