@@ -743,6 +743,13 @@ TEST_F(PumpRun, GatedEndRunsTheGatedPipeAndItsPinnedPass)
 // 49.3046145 ft: Hgl 144.20, 139.33, 136.46). The known main rated 60 psi,
 // and 3 psi below 5+00, is over 72 % of them at 49.96 psi running and 50.00
 // static at the entrance, 2.32 static below 5+00.
+// The tank with a 25 psi reducer at 5+00 (set grade 136 + 57.6781100 =
+// 193.6781100): node 0 Egl 193.7793258 + 2.8700654 + 2 = 198.6493912, Hgl
+// 198.5481754 (TDH 103.65); OnElev 198.5481754 - 23.071244 - 2 = 173.4769314,
+// OffElev 219.6194194; the end 193.6781100 + 0.1012158 - 2.8700654 =
+// 190.9092604, Hgl 190.8080446. Below the reducer the water stands at its
+// set grade, and its static pressures are that grade's: 25.00 and
+// 83.67811 x 0.43344 = 36.27 (not the off level's 36.24 and 47.52).
 TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
 {
     const QString over = "WARNING .. Pressure of %1 is greater than 72% of pipe pressure rating, down stream.";
@@ -761,6 +768,8 @@ TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
          {"Sta 0+00 " + over.arg("49.96"), "Sta 0+00 " + over.arg("50.00"), "Sta 5+00 " + over.arg("2.32")}},
         {[&] { WriteWorkJob(TwoNodeHeader("TURBINE"), TwoNodes()), job.SetHeader({{"SysHas", 2}, {"TriclEntHgl", 180.0}}); },
          86.27, {186.09, 180.00}, {0, 0}, {}, {}, {}},
+        {[&] { TankJob(96), testsupport::SetProfField(1, "NodeType", 3), testsupport::SetProfField(1, "PsiSet", 25.0); },
+         103.65, {198.55, 193.68, 190.81}, {51.85, 25.00, 36.27}, {219.62, 193.68, 193.68}, 173.48, {}},
     };
     for (const auto& c : cases) {
         for (double datum : {0.0, -300.0, 10000.0}) {
