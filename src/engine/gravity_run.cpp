@@ -368,8 +368,9 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
             const double setHgl = kGravFtPerPsi * s->PsiSet + s->InvertElev;
             starved = !last && ReducerStarved(s->Hgl, setHgl);
             if (!pressureMain) {
+                Tul->BoosterSgl = StaticGradeBelowReducer(
+                    setHgl, grade == Grade::SetPressure ? Tul->BoosterSgl : Tul->WSElev);
                 grade = Grade::SetPressure;
-                Tul->BoosterSgl = setHgl;
                 Tul->BoosterHgl = starved ? s->Hgl : setHgl - hv;
             }
         }

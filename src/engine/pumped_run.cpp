@@ -442,13 +442,13 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         s0->Hgl = s0->Egl - VelocityHead(s0->vel);
         s0->Psi = PsiAt(s0);
     }
+    // From the node's own static grade, so that the two agree.
     auto staticPsi = [&](const TSta* s) {
-        return staticGrade ? (*staticGrade - s->InvertElev) * kPsiPerFt : 0.0;
+        return staticGrade ? (s->Sgl - s->InvertElev) * kPsiPerFt : 0.0;
     };
     s0->StatPres = staticPsi(s0);
 
     // Forward from the entrance.
-    std::optional<double> B;   // the set grade of the last reducer passed, on a tank's line
     for (int i = 1; i < n; ++i) {
         TSta* s = sta[i];
         TSta* u = sta[i - 1];
@@ -473,13 +473,15 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         Trace(trace, "Forward 1 Sta= %f, hgl= %f, egl = %f, vel = %f\n", s->Station, s->Hgl,
               s->Egl, s->vel);
 
+        // A tank's line keeps the static grade above, lowered at a reducer.
         if (tank) {
+            s->Sgl = u->Sgl;
             if (IsReducer(s)) {
-                B = kFtPerPsi * s->PsiSet + s->InvertElev;
-                Tul->BoosterSgl = *B;
-                Tul->BoosterHgl = *B - hv;
+                const double setHgl = kFtPerPsi * s->PsiSet + s->InvertElev;
+                s->Sgl = StaticGradeBelowReducer(setHgl, u->Sgl);
+                Tul->BoosterSgl = s->Sgl;
+                Tul->BoosterHgl = setHgl - hv;
             }
-            s->Sgl = B ? *B : u->Sgl;
         }
         s->StatPres = staticPsi(s);
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -165,6 +166,14 @@ inline QString ReducerStarvedText(const QString& station, double arrivingPsi, do
 inline bool ReducerStarved(double arrivingHgl, double setHgl)
 {
     return arrivingHgl < setHgl - 0.01;
+}
+
+// The grade the water below a pressure reducer stands at when the line is
+// still: the reducer's set grade, but never above the static grade above it,
+// as no water stands higher than its source.
+inline double StaticGradeBelowReducer(double setHgl, double staticAbove)
+{
+    return std::min(setHgl, staticAbove);
 }
 
 // A pressure reducer that reduces: its kind says so, and it has a setting.
@@ -368,9 +377,10 @@ inline void PostIfEditing(db::Table* t)
         t->Post();
 }
 
-// Writes v as fixed-point text: rounded to `precision` significant digits,
-// shown with `digits` decimals, so the field holds the rounded value. A
-// number field is given the number the text reads as, without the text.
+// Writes v as fixed-point text: rounded once to `digits` decimals (scientific
+// only past `precision` integer digits), so the field holds the rounded
+// value. A number field is given the number the text reads as, without the
+// text.
 inline void SetFixed(db::Field* f, double v, int precision, int digits)
 {
     if (f->DataType() == db::FieldType::Number)

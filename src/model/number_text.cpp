@@ -9,6 +9,10 @@
 
 namespace {
 
+// The significant digits every double holds for sure: read to these, a
+// value is the decimal that was entered or computed, not its binary neighbour.
+constexpr int kReadDigits = 15;
+
 // Keeps the first `keep` digits of the decimal digits `digs` of a value
 // 0.digs x 10^intDigits, rounding half away from zero. Returns the kept
 // digits ("" when the value rounds to zero); intDigits grows on a carry.
@@ -93,15 +97,14 @@ QString FixedTextExact(double x, int precision, int digits)
         return scientific(r, intDigits, x < 0);
     }
 
-    // Rounded to `precision` significant digits first, then to `digits`
-    // decimals when those are fewer (2.675 is 2.67500 at 6 digits, so 2.68).
+    // Read as the decimal the double stands for (2.675 is 2.67500..., not
+    // 2.67499...), then rounded once to `digits` decimals: the precision
+    // never takes a decimal off a value whose integer part it holds.
     std::string r;
     if (x != 0.0) {
-        r = roundDigits(digs, precision, intDigits);
-        if (intDigits + digits < precision) {
-            r.append(static_cast<size_t>(precision) + 1, '0');
+        r = roundDigits(digs, kReadDigits, intDigits);
+        if (intDigits + digits < kReadDigits)
             r = roundDigits(r, intDigits + digits, intDigits);
-        }
     }
     if (!r.empty() && intDigits > precision)
         return scientific(r, intDigits, x < 0);
@@ -136,85 +139,31 @@ namespace {
 // Powers of ten held exactly by a double.
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::int64_t kIntPow10[] = {1,
-                                      10,
-                                      100,
-                                      1000,
-                                      10000,
-                                      100000,
-                                      1000000,
-                                      10000000,
-                                      100000000,
-                                      1000000000,
-                                      10000000000,
-                                      100000000000,
-                                      1000000000000,
-                                      10000000000000,
-                                      100000000000000,
-                                      1000000000000000,
-                                      10000000000000000};
 
 // The value of FixedText's text as an integer count of 10^-digits, when one
-// multiplication decides every rounding for sure; false otherwise (a value
-// within an ulp of a rounding point or a power of ten, one too large or too
-// small, or a text in scientific form).
+// multiplication decides its rounding for sure; false otherwise (a value
+// within reach of a half, one too large or too small, or a text in
+// scientific form).
 bool FixedUnits(double a, int precision, int digits, std::int64_t& units)
 {
-    if (!(a >= 1e-12 && a < 1e15) || precision > 15 || digits > 15)
+    if (!(a >= 1e-12 && a < 1e15) || digits > 15)
         return false;
-    // Integer digits: a lies in [10^(e-1), 10^e).
-    int e = int(std::floor(std::log10(a))) + 1;
-    const int shift = precision - e;
-    if (shift > 22 || shift < -22)
-        return false;
-    // The first `precision` significant digits, as y's integer part.
-    const double y = shift >= 0 ? a * kPow10[shift] : a / kPow10[-shift];
-    const double lo = kPow10[precision - 1], hi = kPow10[precision];
-    const double slack = y * 4.0e-16;   // more than the one rounding of y
-    if (y < lo + slack || y >= hi - slack)
-        return false;   // the digit count is not certain
-    const int keepDirect = e + digits;
-    if (keepDirect >= 1 && keepDirect < precision && digits <= 22) {
-        // Rounded to the decimals straight away: the same as rounding to the
-        // precision first wherever that first rounding, which moves the value
-        // by half a unit of its last digit at most, cannot cross the half.
-        const double z = a * kPow10[digits];
-        const double zBelow = std::floor(z);
-        const double zFrac = z - zBelow;
-        const double reach = z * 4.0e-16 + 0.5 * kPow10[0] / kPow10[precision - keepDirect];
-        if (std::fabs(zFrac - 0.5) > reach && z < 9.0e15) {
-            units = std::int64_t(zBelow) + (zFrac > 0.5 ? 1 : 0);
-            return true;
-        }
-    }
-    const double below = std::floor(y);
-    const double frac = y - below;
-    if (std::fabs(frac - 0.5) <= slack)
+    // Integer digits, one more where log10 may fall short at a power of ten.
+    const int e = int(std::floor(std::log10(a))) + 2;
+    if (e + digits > kReadDigits)
+        return false;   // the reading itself may round a kept decimal
+    const double z = a * kPow10[digits];
+    const double zBelow = std::floor(z);
+    const double zFrac = z - zBelow;
+    // Reading to kReadDigits moves the value by half a unit of its last
+    // digit at most; the product is off by less than an ulp.
+    const int below = kReadDigits - e - digits;
+    const double reach = 0.5 / kPow10[std::min(below, 22)] + z * 4.0e-16;
+    if (std::fabs(zFrac - 0.5) <= reach)
         return false;   // too near a half to tell the rounding
-    std::int64_t m = std::int64_t(below) + (frac > 0.5 ? 1 : 0);
-    if (m == kIntPow10[precision]) {
-        m = kIntPow10[precision - 1];
-        ++e;
-    }
-    if (e > precision)
-        return false;   // scientific form
-    const int keep = e + digits;   // significant digits the decimals leave
-    if (keep < precision) {
-        // Then to `digits` decimals, half away from zero, on the kept digits.
-        const int drop = precision - keep;
-        if (drop > precision) {
-            units = 0;
-            return true;
-        }
-        const std::int64_t unit = kIntPow10[drop];
-        units = (m + unit / 2) / unit;
-        return true;
-    }
-    const int grow = keep - precision;
-    if (grow > 16 || m > (std::int64_t(1) << 53) / kIntPow10[grow])
-        return false;
-    units = m * kIntPow10[grow];
-    return true;
+    units = std::int64_t(zBelow) + (zFrac > 0.5 ? 1 : 0);
+    // More integer digits than the precision: scientific form.
+    return precision + digits > 22 || double(units) < kPow10[precision + digits];
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 // Number-to-text conversion of stored and printed values.
 #include <QString>
 
-// Fixed-point text of x with `digits` decimals: x is rounded to `precision`
-// significant digits, then to `digits` decimals (each half away from zero).
-// When the integer part has more than `precision` digits the text is in
-// scientific form instead (e.g. "1.2346E10"). NaN and infinities give
-// "NAN", "INF" and "-INF".
+// Fixed-point text of x with `digits` decimals: x, read as the decimal of 15
+// significant digits it stands for, rounded once to `digits` decimals (half
+// away from zero), so a figure does not depend on the size of its integer
+// part. Only when the integer part has more than `precision` digits is the
+// text in scientific form instead, of `precision` significant digits (e.g.
+// "1.2346E10"). NaN and infinities give "NAN", "INF" and "-INF".
 // Written fixed(x, p, d) in the formulas of the result writers.
 QString FixedText(double x, int precision, int digits);
 

@@ -194,13 +194,18 @@ TEST_F(GravityRun, HazenWilliamsLineStoresGradesPressuresThrustBlockAndRatingWar
     // above holds (100 - 6.118044 - 0.180540 - 56.97) x 0.43344 = 15.92 psi,
     // the one below the 10 psi it sets. A reducer set at 20 psi, reached by
     // less, and a plain node whose row still holds 20 psi set nothing: the
-    // pipe below carries the line's 15.92 psi as well.
+    // pipe below carries the line's 15.92 psi as well. Still, the water
+    // stands at the 10 psi set grade 80.04 below the first reducer, but no
+    // higher than the water surface (not the 103.11 of 20 psi): 10.00 and
+    // (80.041244 - 81.97) x 0.43344 = -0.84 psi, else (100 - 56.97) x 0.43344
+    // = 18.65 and (100 - 81.97) x 0.43344 = 7.81.
     const QString over = "WARNING .. Pressure of 15.92 is greater than pipe pressure rating, up ";
     const QString starved = " WARNING .. The pressure reducer at Sta 10+00 receives 15.92 psi, below its set "
                             "pressure of 20.00 psi, so it passes the 15.92 psi on.";
-    for (const auto& [kind, psiSet, said, row] :
-         {std::tuple{3, 10.0, over + "stream.", QString()}, {3, 20.0, over + "and down stream.", starved},
-          {1, 20.0, over + "and down stream.", QString()}}) {
+    for (const auto& [kind, psiSet, said, row, statPres] :
+         {std::tuple{3, 10.0, over + "stream.", QString(), std::pair{10.00, -0.84}},
+          {3, 20.0, over + "and down stream.", starved, std::pair{18.65, 7.81}},
+          {1, 20.0, over + "and down stream.", QString(), std::pair{18.65, 7.81}}}) {
         dialogs.ClearLog();
         WorkNode r0{.station = 0, .invert = 95, .pipeQ = 300, .diaIn = 5.995, .cfac = 150, .rating = 10,
                     .reachType = "GRAVBEG", .nodeType = 0};
@@ -211,6 +216,8 @@ TEST_F(GravityRun, HazenWilliamsLineStoresGradesPressuresThrustBlockAndRatingWar
         Grav->RunGravityProfile();
         EXPECT_EQ(ProfText(1, "Warning"), said + row);
         EXPECT_EQ(dialogs.MessageTexts().first(), "Sta 10+00 " + said);
+        EXPECT_NEAR(ProfValue(1, "StatPres"), statPres.first, 0.005);
+        EXPECT_NEAR(ProfValue(2, "StatPres"), statPres.second, 0.005);
     }
 }
 
@@ -475,8 +482,8 @@ QStringList TraceSteps(const QString& trace)
 //     from the row as stored (V 3.40, Egl 95.91, set 58.285) 118.740, stored 118.74
 //   WHP = 118.744673 x 300 / 3960 = 8.995809; BHP = 8.995809 / 70 x 100 = 12.851155
 //   motor: 10.1 < 12.85 <= 15.15, "15"
-//   the end restarts from the set pressure: Egl 202.464915 (stored 202.47), Hgl
-//     202.284976 (202.29), Psi 40.00
+//   the end restarts from the set pressure: Egl 202.464915 (stored 202.46), Hgl
+//     202.284976 (202.28), Psi 40.00
 //   the invert at 110 ft is above the water surface, so the booster's static
 //   grade is the water surface (102) and the end's is 0.
 TEST_F(GravityRun, InlineBoosterFindsItsOutletPressureAndSizesItsMotor)
@@ -492,8 +499,8 @@ TEST_F(GravityRun, InlineBoosterFindsItsOutletPressureAndSizesItsMotor)
     EXPECT_DOUBLE_EQ(ProfValue(1, "Egl"), 95.91);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 95.73);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Psi"), 6.82);
-    EXPECT_DOUBLE_EQ(ProfValue(2, "Egl"), 202.47);
-    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 202.29);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Egl"), 202.46);
+    EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 202.28);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Psi"), 40.00);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Sgl"), 102.0);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Sgl"), 0.0);

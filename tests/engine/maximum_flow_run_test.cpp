@@ -137,10 +137,8 @@ TEST_F(FullFlowTest, TwoStationHazenWilliamsLineFindsItsLargestFlow)
     EXPECT_DOUBLE_EQ(ProfValue(0, "Sgl"), 100.00);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Sgl"), 100.00);
     EXPECT_DOUBLE_EQ(ProfValue(0, "Kloss"), 0.0);
-    // The reach's friction and method go on its upstream row; stored text
-    // is rounded to 6 significant digits first (19.3635) and then to 3
-    // decimals.
-    EXPECT_DOUBLE_EQ(ProfValue(0, "Floss"), 19.364);
+    // The reach's friction and method go on its upstream row, rounded once.
+    EXPECT_DOUBLE_EQ(ProfValue(0, "Floss"), 19.363);
     EXPECT_EQ(ProfText(0, "CalcMethod"), QStringLiteral("Hazen Williams, C = 150"));
     EXPECT_DOUBLE_EQ(ProfValue(0, "RchLen"), 1000.0);
     EXPECT_EQ(ProfText(0, "Warning"), QString());
@@ -277,7 +275,7 @@ TEST_F(FullFlowTest, EnteredInvertsAreKeptAndOutflowLeavesTheLine)
     EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 87.98);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 80.76);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Vel"), 3.73);
-    EXPECT_DOUBLE_EQ(ProfValue(0, "Floss"), 11.803); // 11.8025 to 3 decimals
+    EXPECT_DOUBLE_EQ(ProfValue(0, "Floss"), 11.802);
     EXPECT_DOUBLE_EQ(ProfValue(1, "Floss"), 7.217);
     EXPECT_DOUBLE_EQ(ProfValue(1, "StatPres"), 6.50);
     EXPECT_DOUBLE_EQ(ProfValue(2, "StatPres"), 17.34);

@@ -9,8 +9,7 @@
 //      500 ft: 3.0466264 ft
 //   4 in, 100 gpm: V = 2.5530956, hv = 0.1012158; 500 ft: 2.8700654 ft
 //   4 in,  80 gpm: V = 2.0424765, hv = 0.0647781; 500 ft: 1.8985803 ft
-// Stored values are rounded to 6 significant digits first, then to their
-// decimals.
+// Stored values are rounded once to their decimals.
 #include "engine/gated_pipe_run.h"
 #include "engine/gravity_run.h"
 #include "engine/pumped_run.h"
@@ -511,7 +510,7 @@ TEST_F(PumpRun, GradeLineEndingBelowTheCrownIsWarnedAtItsStation)
 //     37.05, 21.44, 32.71
 //   TDH = 164.5057931 - 95 = 69.5057931, WHP = 1.7551968, BHP (60 %) = 2.9253280 -> "3"
 //   Off pressure (eye 96) = 89.4758213 x 0.43344 = 38.78 psi: no message.
-//   Stored: 164.4045773 -> 164.405 -> 164.41, 159.5345120 -> 159.535 -> 159.54.
+//   Stored rounded once: 164.4045773 -> 164.40, 159.5345120 -> 159.53.
 TEST_F(PumpRun, PressureTankFindsOnAndOffElevations)
 {
     TankJob(96);
@@ -526,11 +525,11 @@ TEST_F(PumpRun, PressureTankFindsOnAndOffElevations)
     EXPECT_DOUBLE_EQ(PipeValue("OffElev"), 185.48);
     EXPECT_DOUBLE_EQ(PipeValue("TDH"), 69.51);
 
-    EXPECT_DOUBLE_EQ(ProfValue(0, "Hgl"), 164.41);
+    EXPECT_DOUBLE_EQ(ProfValue(0, "Hgl"), 164.40);
     EXPECT_DOUBLE_EQ(ProfValue(0, "Egl"), 164.51);
     // The pump's pressure follows the grade the tank sets.
     EXPECT_DOUBLE_EQ(ProfValue(0, "Psi"), 27.92);
-    EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 159.54);
+    EXPECT_DOUBLE_EQ(ProfValue(1, "Hgl"), 159.53);
     EXPECT_DOUBLE_EQ(ProfValue(2, "Hgl"), 156.66);
     const double statPres[] = {37.05, 21.44, 32.71};
     for (int i = 0; i < 3; ++i) {
@@ -737,31 +736,43 @@ TEST_F(PumpRun, GatedEndRunsTheGatedPipeAndItsPinnedPass)
 }
 
 // The jobs above surveyed 300 ft lower, as a profile taken relative to the
-// intake imports them, give the same heads, pressures and faults, every grade
-// and level 300 ft lower (stored to six figures: within 0.01 ft). The tank
+// intake imports them, or 10,000 ft higher, give the same heads, pressures
+// and faults, every grade and level 300 ft lower or 10,000 ft higher to its
+// last stored decimal (164.4045773 is 164.40, -135.60 and 10164.40). The tank
 // without its range has no static grade and so no static pressure (its pump
 // 49.3046145 ft: Hgl 144.20, 139.33, 136.46). The known main rated 60 psi,
 // and 3 psi below 5+00, is over 72 % of them at 49.96 psi running and 50.00
 // static at the entrance, 2.32 static below 5+00.
+// The tank with a 25 psi reducer at 5+00 (set grade 136 + 57.6781100 =
+// 193.6781100): node 0 Egl 193.7793258 + 2.8700654 + 2 = 198.6493912, Hgl
+// 198.5481754 (TDH 103.65); OnElev 198.5481754 - 23.071244 - 2 = 173.4769314,
+// OffElev 219.6194194; the end 193.6781100 + 0.1012158 - 2.8700654 =
+// 190.9092604, Hgl 190.8080446. Below the reducer the water stands at its
+// set grade, and its static pressures are that grade's: 25.00 and
+// 83.67811 x 0.43344 = 36.27 (not the off level's 36.24 and 47.52).
 TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
 {
     const QString over = "WARNING .. Pressure of %1 is greater than 72% of pipe pressure rating, down stream.";
     const struct {
         std::function<void()> job;
         double tdh;
-        std::vector<double> hgl, statPres;
-        std::optional<double> sgl, onElev;
+        std::vector<double> hgl, statPres, sgl;   // no sgl: 0 at every node
+        std::optional<double> onElev;
         QStringList said;
     } cases[] = {
-        {[&] { TankJob(96); }, 69.51, {164.41, 159.54, 156.66}, {37.05, 21.44, 32.71}, 185.48, 139.33, {}},
+        {[&] { TankJob(96); }, 69.51, {164.40, 159.53, 156.66}, {37.05, 21.44, 32.71}, {185.48, 185.48, 185.48},
+         139.33, {}},
         {[&] { TankJob(96), job.SetHeader({{"TankRange", 0.0}}); }, 49.30, {144.20, 139.33, 136.46}, {0, 0, 0}, {}, {}, {}},
-        {[&] { KnownMainJob(60, 3); }, 0, {215.26, 212.42, 210.52, 208.62}, {50.00, 2.32, 0.59, 28.33}, 215.36, {},
+        {[&] { KnownMainJob(60, 3); }, 0, {215.26, 212.42, 210.52, 208.62}, {50.00, 2.32, 0.59, 28.33},
+         {215.36, 215.36, 215.36, 215.36}, {},
          {"Sta 0+00 " + over.arg("49.96"), "Sta 0+00 " + over.arg("50.00"), "Sta 5+00 " + over.arg("2.32")}},
         {[&] { WriteWorkJob(TwoNodeHeader("TURBINE"), TwoNodes()), job.SetHeader({{"SysHas", 2}, {"TriclEntHgl", 180.0}}); },
          86.27, {186.09, 180.00}, {0, 0}, {}, {}, {}},
+        {[&] { TankJob(96), testsupport::SetProfField(1, "NodeType", 3), testsupport::SetProfField(1, "PsiSet", 25.0); },
+         103.65, {198.55, 193.68, 190.81}, {51.85, 25.00, 36.27}, {219.62, 193.68, 193.68}, 173.48, {}},
     };
     for (const auto& c : cases) {
-        for (double datum : {0.0, -300.0}) {
+        for (double datum : {0.0, -300.0, 10000.0}) {
             SCOPED_TRACE(c.hgl[0] + datum);
             dialogs.ClearLog();
             c.job();
@@ -769,11 +780,11 @@ TEST_F(PumpRun, ALineBelowTheDatumIsComputedAsAboveIt)
             Run();
             EXPECT_EQ(dialogs.MessageTexts().filter("Pressure of"), c.said);
             EXPECT_DOUBLE_EQ(PipeValue("TDH"), c.tdh);
-            EXPECT_NEAR(PipeValue("OnElev"), c.onElev ? *c.onElev + datum : 0.0, 0.011);
+            EXPECT_NEAR(PipeValue("OnElev"), c.onElev ? *c.onElev + datum : 0.0, 1e-9);
             for (int k = 0; k < int(c.hgl.size()); ++k) {
-                EXPECT_NEAR(ProfValue(k, "Hgl"), c.hgl[size_t(k)] + datum, 0.011) << k;
+                EXPECT_NEAR(ProfValue(k, "Hgl"), c.hgl[size_t(k)] + datum, 1e-9) << k;
                 EXPECT_DOUBLE_EQ(ProfValue(k, "StatPres"), c.statPres[size_t(k)]) << k;
-                EXPECT_NEAR(ProfValue(k, "Sgl"), c.sgl ? *c.sgl + datum : 0.0, 0.011) << k;
+                EXPECT_NEAR(ProfValue(k, "Sgl"), c.sgl.empty() ? 0.0 : c.sgl[size_t(k)] + datum, 1e-9) << k;
             }
         }
     }

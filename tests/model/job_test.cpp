@@ -199,7 +199,7 @@ TEST(PressureRatings, SidesWithoutPipeAndSwitchedOff)
     EXPECT_EQ(w, QString("kept"));
 }
 
-TEST(FixedText, RoundsToPrecisionThenDecimals)
+TEST(FixedText, RoundsOnceToItsDecimals)
 {
     EXPECT_EQ(FixedText(80, 6, 2), QString("80.00"));
     EXPECT_EQ(FixedText(3.14159, 6, 2), QString("3.14"));
@@ -213,12 +213,14 @@ TEST(FixedText, RoundsToPrecisionThenDecimals)
     EXPECT_EQ(FixedText(150, 4, 0), QString("150"));
     EXPECT_EQ(FixedText(9.996, 6, 2), QString("10.00"));
     EXPECT_EQ(FixedText(0, 6, 2), QString("0.00"));
-    // Precision limits the digits before the decimals do.
-    EXPECT_EQ(FixedText(1234.5678, 6, 3), QString("1234.570"));
-    EXPECT_EQ(FixedText(123456.7, 6, 2), QString("123457.00"));
+    // Once, whatever the integer part: a grade keeps its decimals at any datum.
+    EXPECT_EQ(FixedText(164.4045773, 6, 2), QString("164.40"));   // not 164.405 then 164.41
+    EXPECT_EQ(FixedText(10234.567, 6, 2), QString("10234.57"));
+    EXPECT_EQ(FixedText(1234.5678, 6, 3), QString("1234.568"));
+    EXPECT_EQ(FixedText(999999.7, 6, 2), QString("999999.70"));
     // More integer digits than the precision: scientific form.
     EXPECT_EQ(FixedText(1234567.0, 6, 2), QString("1.23457E6"));
-    EXPECT_EQ(FixedText(999999.7, 6, 2), QString("1E6"));
+    EXPECT_EQ(FixedText(999999.997, 6, 2), QString("1E6"));
     // A number that is not one is never shown as a plausible value.
     EXPECT_EQ(FixedText(std::numeric_limits<double>::quiet_NaN(), 6, 2), QString("NAN"));
     EXPECT_EQ(FixedText(std::numeric_limits<double>::infinity(), 6, 2), QString("INF"));
