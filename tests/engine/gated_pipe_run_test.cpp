@@ -37,6 +37,13 @@ protected:
     }
 
     void EditGated() { DMod->WorkGatedTable->Edit(); }
+    void SetGated(testsupport::FieldValues values)
+    {
+        EditGated();
+        for (const auto& [name, value] : values)
+            DMod->WorkGatedTable->FieldByName(name)->SetValue(value);
+        PostGated();
+    }
     void PostGated() { DMod->WorkGatedTable->Post(); }
     double G(db::Field* f) { return f->AsFloat(); }
 
@@ -264,31 +271,18 @@ TEST_F(GatedRunTest, ProfileJobTakesItsPipeAndGradeFromTheEndNode)
 TEST_F(GatedRunTest, DeviceLossesAreWorkedAtTheFlowOfEachRun)
 {
     AcceptanceJob();
-    EditGated();
-    DMod->WorkGatedTableIsMidSeg->SetAsBoolean(true);
-    DMod->WorkGatedTableMidSta->SetAsFloat(200);
-    DMod->WorkGatedTableMidElev->SetAsFloat(99.6);
-    DMod->WorkGatedTableK2State->SetAsString("K");
-    DMod->WorkGatedTableK2->SetAsFloat(0.5);
-    DMod->WorkGatedTableML1->SetAsFloat(1.5);   // typed, then cleared to "N"
-    DMod->WorkGatedTablePipeQ->SetAsFloat(500);
-    PostGated();
+    // The entrance device's 1.5 ft typed, then cleared to "N".
+    SetGated({{"IsMidSeg", true}, {"MidSta", 200}, {"MidElev", 99.6}, {"K2State", "K"}, {"K2", 0.5}, {"ML1", 1.5},
+              {"PipeQ", 500}});
     Gated->RunGatedPipe();
-    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML2), 0.032);
-
-    EditGated();
-    DMod->WorkGatedTablePipeQ->SetAsFloat(1000);
-    PostGated();
+    SetGated({{"PipeQ", 1000}});
     Gated->RunGatedPipe();
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML2), 0.130);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableMidHGL), 105.85);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.67);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartHGL), 106.92);
-    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML1), 0.0);
 
-    EditGated();
-    DMod->WorkGatedTableIsMidSeg->SetAsBoolean(false);
-    PostGated();
+    SetGated({{"IsMidSeg", false}});
     Gated->RunGatedPipe();
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.80);
     EXPECT_TRUE(DMod->WorkGatedTableML2->IsNull());

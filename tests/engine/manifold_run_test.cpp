@@ -348,18 +348,14 @@ TEST_F(ManifoldRunTest, FrictionFaultOfASizeTriedStopsTheRunAndWritesNothing)
     Node(0, 100, 10);
     Node(100, 100, 20);
     Node(200, 100, 30);
-
     EXPECT_FALSE(JManfld().CheckManifold());
     const RunStatus status = JManfld().RunManifold();
     EXPECT_EQ(status.notComputed, kFrictionOutOfRange);
     ASSERT_EQ(Messages().size(), 2u);   // once by the check, once by the run
     EXPECT_EQ(Messages()[1].text, kFrictionOutOfRange);
-    for (int k = 0; k < 3; ++k) {
-        Row(k);
-        EXPECT_TRUE(DMod->WorkTrickleTableHgl->IsNull()) << k;
-        EXPECT_TRUE(DMod->WorkTrickleTableDiaIn->IsNull()) << k;
-    }
-    DMod->WorkPipeTable->First();
+    Row(0);
+    for (int k = 0; k < 3; ++k, DMod->WorkTrickleTable->Next())
+        EXPECT_TRUE(DMod->WorkTrickleTableHgl->IsNull() && DMod->WorkTrickleTableDiaIn->IsNull()) << k;
     EXPECT_TRUE(DMod->WorkPipeTableTriclEntHgl->IsNull());
 }
 
