@@ -163,13 +163,13 @@ const Range* RangeOf(const QString& field)
 // entrance values a kind's dialog fills with its defaults and takes no OK
 // without: a pump's efficiency and a centrifugal pump's water temperature,
 // which would otherwise be run as an efficiency of 0 and as the defaults'
-// water. The temperature's dialog takes none at 0 either, which its field
-// would show (0 to 212 deg F).
+// water. The temperature's field takes none below 0.1 deg F either, where
+// its kind's check (0 to 212) would take a 0 that stands for none.
 struct Needed {
     JobTable table;
     const char* field;
     bool (*when)(const Header& job) = nullptr;   // every job's when none
-    bool aboveZero = false;
+    double least = 0;                            // the least its entry takes, at or above 0
 };
 constexpr Needed kNeeded[] = {
     {JobTable::Profile, "Station"},
@@ -177,7 +177,7 @@ constexpr Needed kNeeded[] = {
     {JobTable::Trickle, "Station"},
     {JobTable::Suction, "SegmentNo"},
     {JobTable::Header, "PumpEffic", [](const Header& job) { return job.pump; }},
-    {JobTable::Header, "WaterTemp", [](const Header& job) { return job.centrifugal; }, true},
+    {JobTable::Header, "WaterTemp", [](const Header& job) { return job.centrifugal; }, 0.1},
 };
 
 const Needed* NeededOf(JobTable jobTable, const QString& field, const Header& job)
@@ -480,9 +480,10 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
         for (const auto& [f, need] : needed) {
             if (!what.isEmpty())
                 break;
-            // Below 0 is beyond its field, named by the field's bounds.
-            if (need->aboveZero && !values.IsNull(f) && values.AsFloat(f) == 0)
-                what = QStringLiteral("%1 is 0, where its dialog takes only a value above 0").arg(f->FieldName());
+            // Below 0 its kind's own check names.
+            if (const double v = values.AsFloat(f); !values.IsNull(f) && v >= 0 && v < need->least)
+                what = QStringLiteral("%1 is %2, below the %3 its entry takes")
+                           .arg(f->FieldName(), QString::number(v, 'g', 6), QString::number(need->least, 'g', 6));
             if (!values.IsNull(f))
                 continue;
             if (entrance && f == station)
