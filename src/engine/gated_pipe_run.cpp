@@ -101,18 +101,27 @@ double GatedFriction(TSta& r, const TSta& pipe, double length)
     return loss;
 }
 
-// Gives `start`, which carries the gated pipe's bore and flow, the device at
-// the start of the gated pipe: its loss is its K as a velocity head when its
-// state is "K", else its head ML1 (0 for neither).
+// Gives `r`, which carries the gated pipe's bore and flow, a device ahead of
+// an open segment, by the state it was entered in: "K" loses its K as a
+// velocity head at the flow of this run (never a loss an earlier run worked
+// at another flow, which the row keeps for its reports), "H" the head typed,
+// any other state nothing, whatever head is left typed.
+void SetDevice(TSta& r, db::Field* state, db::Field* k, db::Field* kid, db::Field* headTyped)
+{
+    r.K1 = std::max(k->AsFloat(), 0.0);
+    r.Kid1 = kid->AsFloat();
+    r.KLocate1 = 1;
+    r.Kloss = 0.0;
+    if (state->AsString() == QLatin1String("K") && r.K1 > 0.0)
+        r.Kloss = Tul->StationVelocityHeadLoss(0, r, r, true);
+    else if (state->AsString() == QLatin1String("H"))
+        r.Kloss = std::max(headTyped->AsFloat(), 0.0);
+}
+
 void SetStartDevice(TSta& start)
 {
     TDMod* m = DMod;
-    start.Kid1 = m->WorkGatedTableKid1->AsFloat();
-    start.KLocate1 = 1;
-    start.K1 = std::max(m->WorkGatedTableK1->AsFloat(), 0.0);
-    start.Kloss = std::max(m->WorkGatedTableML1->AsFloat(), 0.0);
-    if (m->WorkGatedTableK1State->AsString() == QLatin1String("K") && start.K1 > 0.0)
-        start.Kloss = Tul->StationVelocityHeadLoss(0, start, start, true);
+    SetDevice(start, m->WorkGatedTableK1State, m->WorkGatedTableK1, m->WorkGatedTableKid1, m->WorkGatedTableML1);
 }
 
 } // namespace
@@ -189,13 +198,6 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
     IsMidSeg = m->WorkGatedTableIsMidSeg->AsBoolean();
     start->Station = m->WorkGatedTableStartSta->AsFloat();
 
-    if (IsMidSeg) {
-        mid->Kid1 = m->WorkGatedTableKid2->AsFloat();
-        mid->KLocate1 = 1;
-        mid->K1 = std::max(m->WorkGatedTableK2->AsFloat(), 0.0);
-        mid->Kloss = std::max(m->WorkGatedTableML2->AsFloat(), 0.0);
-    }
-
     if (calculatorJob) {
         start->DiaIn = m->WorkGatedTableDiaIn->AsFloat();
         start->GroundElev = m->WorkGatedTableStartElev->AsFloat();
@@ -230,9 +232,10 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
         return RefuseGatedRun(QStringLiteral("The gated pipe has no inside diameter; choose its pipe."));
 
     SetStartDevice(*start);
-    const QString k2State = m->WorkGatedTableK2State->AsString();
-    if (k2State == QLatin1String("K") && mid->K1 > 0.0)
-        mid->Kloss = Tul->StationVelocityHeadLoss(0, *mid, *mid, true);
+    // The intermediate device loses its head only while its segment is laid
+    // out (the run may yet leave the segment out).
+    if (IsMidSeg)
+        SetDevice(*mid, m->WorkGatedTableK2State, m->WorkGatedTableK2, m->WorkGatedTableKid2, m->WorkGatedTableML2);
 
     // A calculator job starts from its own pressure; a line's gated pipe from
     // the grade the line's run left at its end node, less the start device.
@@ -260,11 +263,6 @@ QString TGated::LoadGatedInputs(TSta* start, TSta* a, TSta* mid, TSta* c, TSta* 
     end->GroundElev = m->WorkGatedTableEndElev->AsFloat();
     mid->Station = m->WorkGatedTableMidSta->AsFloat();
     mid->GroundElev = m->WorkGatedTableMidElev->AsFloat();
-    mid->K1 = m->WorkGatedTableK2->AsFloat();
-    mid->Kid1 = m->WorkGatedTableKid2->AsFloat();
-    mid->KLocate1 = 1;
-    if (k2State == QLatin1String("K") && m->WorkGatedTableML2->AsFloat() > 0.0)
-        mid->Kloss = m->WorkGatedTableML2->AsFloat();
 
     GateSpace = m->WorkGatedTableGateSpace->AsFloat();
     GateFlow = m->WorkGatedTableGateFlow->AsFloat();
@@ -352,6 +350,7 @@ RunStatus TGated::RunGatedPipe()
     }
 
     if (!IsMidSeg) {
+        mid.Kloss = 0.0;
         const double slope = (s.GroundElev - e.GroundElev) / length;
         a.GroundElev = s.GroundElev - slope * openLen;
         d.GroundElev = e.GroundElev + slope * openLen;
@@ -492,11 +491,12 @@ void TGated::StoreGatedResults()
     SetFixed(m->WorkGatedTableEndHGL, e.Hgl, 6, 2);
     // A device's head loss typed as such ("H") is the user's, kept as typed
     // also while its segment is not laid out (and loses nothing then); the
-    // run stores the loss it takes for the other kinds.
+    // run stores the loss it takes for the other kinds, none for a device
+    // of a segment not laid out.
     if (m->WorkGatedTableK1State->AsString() != QLatin1String("H"))
         SetFixed(m->WorkGatedTableML1, s.Kloss, 6, 3);
     if (m->WorkGatedTableK2State->AsString() != QLatin1String("H"))
-        SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3);
+        IsMidSeg ? SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3) : m->WorkGatedTableML2->Clear();
     // The method text describes the reach up to the intermediate station,
     // or without one the reach up to D: the same pipe and flow.
     const TSta& reach = IsMidSeg ? mid : d;

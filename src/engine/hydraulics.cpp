@@ -93,10 +93,12 @@ void JHyd::WaterViscosity(double T, double& nu)
 
 double JHyd::JobWaterTemp()
 {
-    // The gravity dialogs ask for no temperature: such a job would run at
-    // 32 F, not at the water the engineer's defaults describe.
+    // A centrifugal pump's water is the temperature entered for it (its load
+    // and its run take none at or below 0). The other kinds ask for none:
+    // such a job would run at 32 F, not at the water the engineer's defaults
+    // describe.
     const double entered = DMod->WorkPipeTableWaterTemp->AsFloat();
-    if (entered != 0)
+    if (entered != 0 || JobHasItsOwnWaterTemp(DMod->WorkPipeTablePumpType->AsString()))
         return entered;
     OpenIfClosed(DMod->DefLocTable);
     return DMod->DefLocTableWaterTemp->AsFloat();

@@ -150,14 +150,12 @@ RunStatus JManfld::RunManifold()
     // Every size is tried on every segment: each fault is said once, when
     // the run ends.
     ui::RunMessages held;
-    const FrictionFaultWatch friction;
     // Every row the run writes is one transaction: a run that fails part way
     // leaves the tables as they were.
     db::Transaction tx(db::kMersolAlias);
     RunStatus status;
     status.NotComputed(Compute());
     tx.Commit();
-    friction.Into(status);
     return status;
 }
 
@@ -179,6 +177,7 @@ QString JManfld::Compute()
 {
     Computed = false;
     Refused = Fault::None;
+    const FrictionFaultWatch friction;
     TDMod* m = DMod;
     db::Table* trickle = m->WorkTrickleTable;
     db::Table* pipes = m->PipeTable;
@@ -301,6 +300,14 @@ QString JManfld::Compute()
             unsized << StationTextOf(nodes[i]->Station) + QStringLiteral(" to ") + StationTextOf(nodes[i + 1]->Station);
     }
     WriteCandidates();
+    // A size whose friction could not be found might have been the one to
+    // take: no size stands, and nothing is written. The fault was said where
+    // it was found; the material's roughness is what to change.
+    if (friction.Faulted()) {
+        Refused = Fault::Material;
+        CloseScratchTables();
+        return kFrictionOutOfRange;
+    }
     if (!unsized.isEmpty()) {
         // No pipe of the rating at all, or none within the limits.
         Refused = sizes_.empty() ? Fault::Rating : Fault::Limits;

@@ -507,6 +507,11 @@ bool KindHasAPump(const QString& sysType, const QString& pumpType)
     return PumpKinds().contains(KindOwning(sysType, pumpType));
 }
 
+bool JobHasItsOwnWaterTemp(const QString& pumpType)
+{
+    return PumpTypeCodeOf(pumpType) == kPumpCentrif;
+}
+
 namespace {
 
 const QString kInLineText = QStringLiteral("In line (normal)");

@@ -80,6 +80,9 @@ bool EntranceIsAWaterSurface(const QString& sysType, const QString& pumpType);
 // Whether a job of this kind has a pump of its own to size (a pumped
 // system's pump, a gravity line's in-line booster), with its efficiency.
 bool KindHasAPump(const QString& sysType, const QString& pumpType);
+// Whether a job of this pump type has a water temperature of its own: a
+// centrifugal pump's, entered for its suction. The other kinds ask for none.
+bool JobHasItsOwnWaterTemp(const QString& pumpType);
 // A job's kind is its system type with its pump type. Changing it, once the
 // header holds the new SysType and PumpType (in an edit), takes away what
 // the new kind does not own: a pump type of another system, the entrance

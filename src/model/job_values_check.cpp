@@ -163,11 +163,13 @@ const Range* RangeOf(const QString& field)
 // entrance values a kind's dialog fills with its defaults and takes no OK
 // without: a pump's efficiency and a centrifugal pump's water temperature,
 // which would otherwise be run as an efficiency of 0 and as the defaults'
-// water.
+// water. The temperature's field takes none below 0.1 deg F either, where
+// its kind's check (0 to 212) would take a 0 that stands for none.
 struct Needed {
     JobTable table;
     const char* field;
     bool (*when)(const Header& job) = nullptr;   // every job's when none
+    double least = 0;                            // the least its entry takes, at or above 0
 };
 constexpr Needed kNeeded[] = {
     {JobTable::Profile, "Station"},
@@ -175,15 +177,15 @@ constexpr Needed kNeeded[] = {
     {JobTable::Trickle, "Station"},
     {JobTable::Suction, "SegmentNo"},
     {JobTable::Header, "PumpEffic", [](const Header& job) { return job.pump; }},
-    {JobTable::Header, "WaterTemp", [](const Header& job) { return job.centrifugal; }},
+    {JobTable::Header, "WaterTemp", [](const Header& job) { return job.centrifugal; }, 0.1},
 };
 
-bool IsNeeded(JobTable jobTable, const QString& field, const Header& job)
+const Needed* NeededOf(JobTable jobTable, const QString& field, const Header& job)
 {
     for (const Needed& n : kNeeded)
         if (n.table == jobTable && field == QLatin1String(n.field))
-            return !n.when || n.when(job);
-    return false;
+            return !n.when || n.when(job) ? &n : nullptr;
+    return nullptr;
 }
 
 // The codes and counts of a job, and the values the program gives them (its
@@ -415,7 +417,8 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
     std::vector<Number> numbers;
     std::vector<Whole> wholes;
     std::vector<std::pair<db::Field*, const Keywords*>> keywords;
-    std::vector<db::Field*> notes, needed;
+    std::vector<db::Field*> notes;
+    std::vector<std::pair<db::Field*, const Needed*>> needed;
     db::Field* jobName = nullptr;
     for (int i = 0; i < t->FieldCount() && look != Look::Friction; ++i) {
         db::Field* f = t->Fields(i);
@@ -435,8 +438,8 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
             jobName = f;
         if (type == db::FieldType::Memo && !stored)
             notes.push_back(f);
-        if (!noneNegative && IsNeeded(jobTable, f->FieldName(), job))
-            needed.push_back(f);
+        if (const Needed* n = noneNegative ? nullptr : NeededOf(jobTable, f->FieldName(), job))
+            needed.push_back({f, n});
     }
     const db::Field* station = t->FindField(QStringLiteral("Station"));
     const db::Field* segment = t->FindField(QStringLiteral("SegmentNo"));
@@ -474,9 +477,13 @@ QString Check(db::Table* t, JobTable jobTable, Look look = Look::PipelineJob, co
             found = QStringLiteral("Station is empty %1 (table %2)").arg(RowInFile(t, *firstStationEmpty), t->TableName());
             return false;
         }
-        for (db::Field* f : needed) {
+        for (const auto& [f, need] : needed) {
             if (!what.isEmpty())
                 break;
+            // Below 0 its kind's own check names.
+            if (const double v = values.AsFloat(f); !values.IsNull(f) && v >= 0 && v < need->least)
+                what = QStringLiteral("%1 is %2, below the %3 its entry takes")
+                           .arg(f->FieldName(), QString::number(v, 'g', 6), QString::number(need->least, 'g', 6));
             if (!values.IsNull(f))
                 continue;
             if (entrance && f == station)
@@ -664,7 +671,7 @@ QString FirstImpossibleValue(const JobTables& tables, const db::Table* only)
         header->CheckBrowseMode();
         job.sysHas = header->FieldByName(QStringLiteral("SysHas"))->AsInteger();
         const QString pumpType = header->FieldByName(QStringLiteral("PumpType"))->AsString();
-        job.centrifugal = pumpType == QLatin1String("CENTRIF");
+        job.centrifugal = JobHasItsOwnWaterTemp(pumpType);
         job.pump = KindHasAPump(header->FieldByName(QStringLiteral("SysType"))->AsString(), pumpType);
         if (const db::Field* count = header->FieldByName(QStringLiteral("NumNodes")); !count->IsNull())
             job.numNodes = count->AsInteger();
@@ -720,10 +727,14 @@ QString FirstEntranceValueNeverEntered()
     const bool fromWaterSurface =
         EntranceIsAWaterSurface(d.WorkPipeTableSysType->AsString(), d.WorkPipeTablePumpType->AsString());
     const bool entered = !d.WorkPipeTableWSElev->IsNull();
+    const bool ownWater = JobHasItsOwnWaterTemp(d.WorkPipeTablePumpType->AsString());
+    const bool waterEntered = d.WorkPipeTableWaterTemp->AsFloat() > 0;
     if (opened)
         pipe->Close();
     if (fromWaterSurface && !entered)
         return QStringLiteral("the water surface elevation of the entrance (WSElev) was never entered");
+    if (ownWater && !waterEntered)
+        return QStringLiteral("the water temperature of the centrifugal pump (WaterTemp) was never entered");
     return QString();
 }
 

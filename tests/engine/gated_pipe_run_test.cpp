@@ -37,6 +37,13 @@ protected:
     }
 
     void EditGated() { DMod->WorkGatedTable->Edit(); }
+    void SetGated(testsupport::FieldValues values)
+    {
+        EditGated();
+        for (const auto& [name, value] : values)
+            DMod->WorkGatedTable->FieldByName(name)->SetValue(value);
+        PostGated();
+    }
     void PostGated() { DMod->WorkGatedTable->Post(); }
     double G(db::Field* f) { return f->AsFloat(); }
 
@@ -253,6 +260,34 @@ TEST_F(GatedRunTest, ProfileJobTakesItsPipeAndGradeFromTheEndNode)
     EXPECT_DOUBLE_EQ(G(m->WorkGatedTableML2), 0.25);
 }
 
+// A device of state "K" loses its K velocity heads at the flow of each run,
+// not what an earlier run worked at another; one of state "N" loses nothing,
+// whatever head is left typed; the intermediate one counts only while its
+// segment is laid out. The acceptance job, its intermediate segment at 2+00
+// (99.6 ft) with K 0.5 on the 10 in pipe: 0.5 V^2/64.4 = 0.032389 ft at
+// 500 gpm, 0.129556 at 1000 (V 4.084953 ft/s). Friction 0.004706052 ft/ft:
+// Mid 106.9213732 - 0.941210 - 0.129556 = 105.85, D - 2.117723 - 0.129556 =
+// 104.67; without the segment D 104.80.
+TEST_F(GatedRunTest, DeviceLossesAreWorkedAtTheFlowOfEachRun)
+{
+    AcceptanceJob();
+    // The entrance device's 1.5 ft typed, then cleared to "N".
+    SetGated({{"IsMidSeg", true}, {"MidSta", 200}, {"MidElev", 99.6}, {"K2State", "K"}, {"K2", 0.5}, {"ML1", 1.5},
+              {"PipeQ", 500}});
+    Gated->RunGatedPipe();
+    SetGated({{"PipeQ", 1000}});
+    Gated->RunGatedPipe();
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML2), 0.130);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableMidHGL), 105.85);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.67);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartHGL), 106.92);
+
+    SetGated({{"IsMidSeg", false}});
+    Gated->RunGatedPipe();
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.80);
+    EXPECT_TRUE(DMod->WorkGatedTableML2->IsNull());
+}
+
 // A pumped line's gated pipe starts from the line's stored end grade less its
 // 0.25 ft start device; the line must bring 2.3071244 x 5 + 100 + 0.25 for
 // 5 psi past it. Entering at 1000 / 448.83 / 0.54542 = 4.08 ft/s, 800 gpm 3.27.
@@ -445,9 +480,7 @@ TEST_F(GatedRunTest, MissingStartStationIsReportedAndNothingIsCopied)
 }
 
 // An intermediate segment at the start station has no slope to lie on: it is
-// left out with a warning, and its device of state "K" without a loss
-// diameter takes the gated pipe's diameter, so every value stays a number.
-// Mid device: V = (1000/448.83)/(0.0054542 x 100) = 4.0850 ft/s, 0.4 V^2/64.4 = 0.1036 ft.
+// left out with a warning, and so is its device of state "K".
 TEST_F(GatedRunTest, IntermediateSegmentAtTheStartIsLeftOut)
 {
     CalculatorHeader(3.0, 110.0);
@@ -467,7 +500,7 @@ TEST_F(GatedRunTest, IntermediateSegmentAtTheStartIsLeftOut)
     EXPECT_TRUE(DMod->WorkGatedTableWarning->AsString().contains("it was left out."));
     EXPECT_TRUE(NoIntermediateSegmentStored());
     EXPECT_TRUE(RowIsFinite(DMod->WorkGatedTable));
-    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML2), 0.104);
-    // D carries the intermediate device: 106.9213732 - 2.1177233 - 0.1036 = 104.70.
-    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.70);
+    EXPECT_TRUE(DMod->WorkGatedTableML2->IsNull());
+    // D carries no intermediate device: 106.9213732 - 2.1177233 = 104.80.
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.80);
 }

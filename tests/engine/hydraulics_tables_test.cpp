@@ -113,6 +113,9 @@ TEST(FrictionLoss, WaterTemperatureOfTheJob)
     EXPECT_NEAR(Re, 139857.3334, 1e-3);
     job.SetHeader({{"WaterTemp", 50}});
     EXPECT_DOUBLE_EQ(h.JobWaterTemp(), 50.0);
+    // A centrifugal pump's water is its own, never the defaults' in its place.
+    job.SetHeader({{"WaterTemp", 0}, {"SysType", "PUMPED"}, {"PumpType", "CENTRIF"}});
+    EXPECT_DOUBLE_EQ(h.JobWaterTemp(), 0.0);
 }
 
 TEST(ThrustBlock, ReadsFittingAndSoilOfCurrentNode)

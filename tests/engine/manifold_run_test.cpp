@@ -332,6 +332,33 @@ TEST_F(ManifoldRunTest, SegmentWithoutAQualifyingPipeStopsTheRunWithAMessage)
     EXPECT_FALSE(m->Temp1Table->Active());
 }
 
+// Darcy-Weisbach with a roughness of 0.014 ft: on the 1.5 in pipe e/(3.7 D)
+// = 0.0303 leaves no friction factor up to 0.10, where the 2 in pipe has one.
+// A size whose friction is unknown may be the one to take: the run stops,
+// says the fault once, and leaves the rows and the header as they were; the
+// check before the dialog's OK gives the same answer.
+TEST_F(ManifoldRunTest, FrictionFaultOfASizeTriedStopsTheRunAndWritesNothing)
+{
+    SetCompMethod(0);
+    ASSERT_TRUE(DMod->TypeTable->Locate("PipeType", QString("Test PVC")));
+    DMod->TypeTable->Edit();
+    DMod->TypeTableEfactor->SetAsFloat(0.014);
+    DMod->TypeTable->Post();
+    Limits(6, 30);
+    Node(0, 100, 10);
+    Node(100, 100, 20);
+    Node(200, 100, 30);
+    EXPECT_FALSE(JManfld().CheckManifold());
+    const RunStatus status = JManfld().RunManifold();
+    EXPECT_EQ(status.notComputed, kFrictionOutOfRange);
+    ASSERT_EQ(Messages().size(), 2u);   // once by the check, once by the run
+    EXPECT_EQ(Messages()[1].text, kFrictionOutOfRange);
+    Row(0);
+    for (int k = 0; k < 3; ++k, DMod->WorkTrickleTable->Next())
+        EXPECT_TRUE(DMod->WorkTrickleTableHgl->IsNull() && DMod->WorkTrickleTableDiaIn->IsNull()) << k;
+    EXPECT_TRUE(DMod->WorkPipeTableTriclEntHgl->IsNull());
+}
+
 // One node is no manifold, and a material that is not in the table has no
 // factors or sizes to size it with: both are refused before anything is written.
 TEST_F(ManifoldRunTest, SingleNodeOrUnknownMaterialIsRefused)

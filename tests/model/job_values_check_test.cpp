@@ -151,6 +151,7 @@ TEST_F(JobValuesTest, ImpossibleValuesStopTheLoadAndTheImportNamingFieldAndStati
         // Values a pump's dialog never leaves empty.
         {"JobPipe.DB", "WorkPipe.db", "PumpEffic", "NULL", "PumpEffic is empty in the job's data"},
         {"JobPipe.DB", "WorkPipe.db", "WaterTemp", "NULL", "WaterTemp is empty in the job's data"},
+        {"JobPipe.DB", "WorkPipe.db", "WaterTemp", "0", "WaterTemp is 0, below the 0.1 its entry takes in the job's"},
         {"JobGated.db", "WorkGated.db", "StartSta", "5000", "StartSta is 50+00, where no node of the profile stands (",
          &kGated},
         // A name a list cannot show on its line.
@@ -264,6 +265,13 @@ TEST_F(JobValuesTest, PipeWithoutAFrictionEquationOrAWaterSurfaceLoadsButDoesNot
         "Cfac 0, Nfac empty, Efac 0 give the computation method no friction factor above 0 to use at station"))
         << FirstPipeWithoutFriction().toStdString();
     EXPECT_EQ(FirstEntranceValueNeverEntered(), "the water surface elevation of the entrance (WSElev) was never entered");
+    // A centrifugal pump's water at 0 deg F is a temperature never entered, not the defaults'.
+    store.Dm().WorkPipeTable->Edit();
+    store.Dm().WorkPipeTableWSElev->SetAsFloat(100);
+    store.Dm().WorkPipeTableWaterTemp->SetAsFloat(0);
+    store.Dm().WorkPipeTable->Post();
+    EXPECT_EQ(FirstEntranceValueNeverEntered(),
+              "the water temperature of the centrifugal pump (WaterTemp) was never entered");
 }
 
 TEST_F(JobValuesTest, BoundaryValuesAreAccepted)

@@ -52,14 +52,15 @@ TPumpCentrifDlg::TPumpCentrifDlg(QWidget* owner) : ui::Form(owner), flow_(nullpt
         return ui::NumericFormat::Picture(QString::fromLatin1(mask), low, high);
     };
     // A flow below zero, or water neither liquid nor warm enough to be
-    // water, is no job's: its load would refuse it.
+    // water, is no job's: its load would refuse it. A temperature of 0 would
+    // stand for none.
     FlowRateDBNF = lay.Bound("FlowRateDBNF", "Design Flow Rate", "DesignFlow", numeric("#####", 0), "gpm");
     cfsField = lay.Cfs();
     WSDBNF = lay.Bound("WSDBNF", "Water Surface Elevation", "WSElev", numeric("####"), "feet");
     EyeDBNF = lay.Bound("EyeDBNF", "Elevation of Pump Eye (Pump housing intake)", "PumpEyeElev", numeric("####"), "feet");
     AltDBNF = lay.Bound("AltDBNF", "Altitude (Elevation above sea level)", "Altitude", numeric("####"), "feet");
     WTempDBNF =
-        lay.Bound("WTempDBNF", "Maximum Probable Water Temperature", "WaterTemp", numeric("###.#", 0, 212), "deg F");
+        lay.Bound("WTempDBNF", "Maximum Probable Water Temperature", "WaterTemp", numeric("###.#", 0.1, 212), "deg F");
     EffDBNF = lay.Bound("EffDBNF", "Estimated Pump efficiency", "PumpEffic", numeric("##.#"), "percent");
     ClearHdDBNF = lay.Bound("ClearHdDBNF", "HGL Clearance Above High Point", "ClearHead", numeric("###.##"), "feet");
     DBMemo1 = lay.Notes("Description of Pump and Notes");
