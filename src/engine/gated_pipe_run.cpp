@@ -112,7 +112,7 @@ void SetDevice(TSta& r, db::Field* state, db::Field* k, db::Field* kid, db::Fiel
     r.Kid1 = kid->AsFloat();
     r.KLocate1 = 1;
     r.Kloss = 0.0;
-    if (state->AsString() == QLatin1String("K") && r.K1 > 0.0)
+    if (IsKDevice(state) && r.K1 > 0.0)
         r.Kloss = Tul->StationVelocityHeadLoss(0, r, r, true);
     else if (state->AsString() == QLatin1String("H"))
         r.Kloss = std::max(headTyped->AsFloat(), 0.0);
@@ -142,6 +142,16 @@ void ForgetGatedResults(const QString& why)
 bool GatedMidSegmentStored()
 {
     return DMod->WorkGatedTableIsMidSeg->AsBoolean() && !DMod->WorkGatedTableMidHGL->IsNull();
+}
+
+bool IsKDevice(const db::Field* state)
+{
+    return state->AsString() == QLatin1String("K");
+}
+
+bool DeviceLossShown(const db::Field* state)
+{
+    return IsKDevice(state) || state->AsString() == QLatin1String("H");
 }
 
 std::optional<double> TGated::LineGradeNeeded()
@@ -489,13 +499,13 @@ void TGated::StoreGatedResults()
     SetFixed(m->WorkGatedTableAHGL, a.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableDHGL, d.Hgl, 6, 2);
     SetFixed(m->WorkGatedTableEndHGL, e.Hgl, 6, 2);
-    // A device's head loss typed as such ("H") is the user's, kept as typed
-    // also while its segment is not laid out (and loses nothing then); the
-    // run stores the loss it takes for the other kinds, none for a device
-    // of a segment not laid out.
-    if (m->WorkGatedTableK1State->AsString() != QLatin1String("H"))
+    // The field of a head typed ("H") is the user's: kept as typed, also
+    // under another state, to come back when "H" is chosen again. Only a K
+    // device stores the loss this run worked out, none for a device of a
+    // segment not laid out.
+    if (IsKDevice(m->WorkGatedTableK1State))
         SetFixed(m->WorkGatedTableML1, s.Kloss, 6, 3);
-    if (m->WorkGatedTableK2State->AsString() != QLatin1String("H"))
+    if (IsKDevice(m->WorkGatedTableK2State))
         IsMidSeg ? SetFixed(m->WorkGatedTableML2, mid.Kloss, 6, 3) : m->WorkGatedTableML2->Clear();
     // The method text describes the reach up to the intermediate station,
     // or without one the reach up to D: the same pipe and flow.

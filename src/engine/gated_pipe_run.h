@@ -11,6 +11,7 @@
 #include <optional>
 
 class TSta;
+namespace db { class Field; }
 
 class TGated {
 public:
@@ -51,6 +52,13 @@ void ForgetGatedResults(const QString& why);
 // Whether the WorkGated row holds an intermediate open segment: asked for,
 // and laid out by the last run (one that overlaps the others is dropped).
 bool GatedMidSegmentStored();
+
+// Whether a device slot's state (K1State, K2State) is a K factor: the one
+// state whose loss the run works out and stores in the slot's ML field.
+bool IsKDevice(const db::Field* state);
+// The head loss a device slot's ML field shows as taken: nothing for a slot
+// without a device ("N"), whatever head was typed before that was chosen.
+bool DeviceLossShown(const db::Field* state);
 
 // The one gated-pipe object.
 extern TGated* Gated;

@@ -190,6 +190,10 @@ void PrepareGatedDetails(const Report& r, bool staticPressures)
     const bool mid = GatedMidSegmentStored();
     for (const char* name : kMidCells) ControlOf(r, QString::fromLatin1(name))->Enabled = mid;
     SetEnabled(r, {"ML2Txt", "K2Txt"}, mid);   // the intermediate segment's head control fitting
+    // A slot without a device prints no loss, whatever head was typed before.
+    SetEnabled(r, {"ML1Txt"}, DeviceLossShown(m->WorkGatedTableK1State));
+    if (!DeviceLossShown(m->WorkGatedTableK2State))
+        SetEnabled(r, {"ML2Txt"}, false);
     SetEnabled(r, {"StartStat", "AStat", "DStat", "EndStat"}, staticPressures);
     SetEnabled(r, {"BegMidStat", "EndMidStat"}, staticPressures && mid);
 }

@@ -281,6 +281,7 @@ TEST_F(GatedRunTest, DeviceLossesAreWorkedAtTheFlowOfEachRun)
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableMidHGL), 105.85);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableDHGL), 104.67);
     EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableStartHGL), 106.92);
+    EXPECT_DOUBLE_EQ(G(DMod->WorkGatedTableML1), 1.5) << "the head typed is kept for \"H\" chosen again";
 
     SetGated({{"IsMidSeg", false}});
     Gated->RunGatedPipe();

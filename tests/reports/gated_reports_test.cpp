@@ -44,7 +44,7 @@ protected:
             DMod->WorkGatedTable,
             {{"StartSta", 0.0}, {"StartElev", 10.0}, {"EndSta", 600.0}, {"EndElev", 8.0}, {"PipeQ", 500.0},
              {"DiaIn", 8.0}, {"Cfac", 150.0}, {"PipeDescription", "8 in Alum Gated"}, {"GateFlow", 10.0},
-             {"GateSpace", 30.0}, {"K1State", "N"}, {"K2State", "N"}, {"IsMidSeg", midSegment},
+             {"GateSpace", 30.0}, {"K1State", "N"}, {"ML1", 1.5}, {"K2State", "N"}, {"IsMidSeg", midSegment},
              {"MidSta", 250.0}, {"MidElev", 9.0}, {"PipeVel", "3.19"}});
         Tul->SysTypeCode = 5;
         Tul->SysHas = 8;
@@ -73,6 +73,8 @@ TEST_F(GatedReportsTest, CalculatorDetailsPrintTheComputedGatesAndPressures)
     EXPECT_TRUE(d.TextsOf("BegMidPsi").isEmpty());
     EXPECT_TRUE(d.TextsOf("EndMidHGL").isEmpty());
     EXPECT_TRUE(d.TextsOf("ML2Txt").isEmpty());
+    // No entrance device: the head typed before "N" was chosen is no loss taken.
+    EXPECT_TRUE(d.TextsOf("ML1Txt").isEmpty());
     EXPECT_TRUE(d.Contains("Loss factor             (Km)"));
 }
 

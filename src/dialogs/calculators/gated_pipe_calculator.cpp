@@ -436,6 +436,9 @@ void TGatedToolDlg::computeOutput()
     LenOpenLbl->setText(FixedText(open, 6, 1));
     const bool mid = GatedMidSegmentStored();
     for (QWidget* w : MidColumn) w->setVisible(mid);
+    // A slot without a device shows no loss, whatever head was typed before.
+    findChild<QLabel*>(QStringLiteral("OutML1"))->setVisible(DeviceLossShown(m->WorkGatedTableK1State));
+    findChild<QLabel*>(QStringLiteral("OutML2"))->setVisible(mid && DeviceLossShown(m->WorkGatedTableK2State));
     NotComputedLbl->setText(QStringLiteral("The gated pipe was not computed: ") + status.notComputed);
     NotComputedLbl->setVisible(!computed);
     ResultsPanel->setVisible(computed);
