@@ -753,6 +753,8 @@ void TStockCalcDlg::ImportJobBtnClick()
     LastPage = kInitialInput;
     StatusBar1->SetPanelText(0, QStringLiteral("Edit job data"));
     showOpenedJob();
+    // An imported job is the user's to save, whatever the last save left.
+    SaveJobBtn->setEnabled(true);
     SetFocus(JobNameDBEdit);
 }
 

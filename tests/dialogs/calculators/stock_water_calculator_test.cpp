@@ -324,14 +324,20 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(JobTrans->StockWaterJobNumberOf("Round trip"), Work("JobNumber").toInt());
 
-    // A job stored without them takes its type's rough-terrain spacing and its class's recommendation.
-    db::Query older(db::kMersolAlias);
-    older.SetSQL(QStringLiteral("UPDATE \"JobSWater.DB\" SET \"WaterSpacing\" = NULL, \"QualComment\" = NULL"));
-    older.ExecSQL();
-    PreviousJob();
-    DialogDriver::Press(f(), "LoadBitBtn");
-    EXPECT_EQ(QStringList({dlg->OvcDbNumericField6->text(), dlg->DBMemo7->toPlainText()}),
-              QStringList({"0.5", WaterQualityRecommendation(2)}));
+    // A job exported or stored without them takes its type's rough-terrain
+    // spacing and its class's recommendation; an imported one can be saved.
+    for (const QString& alias : {db::kTransferAlias, db::kMersolAlias}) {
+        const bool stored = alias == db::kMersolAlias;
+        PreviousJob();
+        db::Query older(alias);
+        older.SetSQL(QStringLiteral("UPDATE \"%1\" SET \"WaterSpacing\" = NULL, \"QualComment\" = NULL")
+                         .arg(stored ? QStringLiteral("JobSWater.DB") : QStringLiteral("WorkSWater.db")));
+        older.ExecSQL();
+        DialogDriver::Press(f(), stored ? "LoadBitBtn" : "ImportJobBtn");
+        EXPECT_TRUE(dlg->SaveJobBtn->isEnabled());
+        EXPECT_EQ(QStringList({dlg->OvcDbNumericField6->text(), dlg->DBMemo7->toPlainText()}),
+                  QStringList({"0.5", WaterQualityRecommendation(2)}));
+    }
 }
 
 // A user's whole round with key strokes: New Job, the herd, Output, Save,
