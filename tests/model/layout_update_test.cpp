@@ -73,7 +73,6 @@ TEST_F(LayoutUpdateTest, MissingFieldsTablesAndIndexesAreAddedAndEveryJobStaysRe
     mersolSql(QStringLiteral("ALTER TABLE \"JobPipe.DB\" DROP COLUMN \"NoEnd\""));
     mersolSql(QStringLiteral("DROP TABLE \"Water.db\""));
     mersolSql(QStringLiteral("DROP INDEX \"JobPipe.DB|JobNameIndex\""));
-    // The stored stock-water jobs of version 2 and before.
     mersolSql(QStringLiteral("ALTER TABLE \"JobSWater.DB\" DROP COLUMN \"WaterSpacing\""));
     mersolSql(QStringLiteral("ALTER TABLE \"JobSWater.DB\" DROP COLUMN \"QualComment\""));
     db::Engine::instance().CloseAll();

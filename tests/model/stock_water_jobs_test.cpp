@@ -85,10 +85,6 @@ TEST_F(StockJobsTest, ANewJobTakesItsNumberBackSoItsNextSaveOverwritesIt)
 TEST_F(StockJobsTest, LoadBringsBackTheStoredFieldsAndLeavesTheResultsEmpty)
 {
     MakeWorkRow("Creek lease", 2);
-    auto typed = [this] {
-        return QStringList{d().WorkSWaterTableWaterSpacing->AsString(), d().WorkSWaterTableQualComment->AsString()};
-    };
-    const QStringList spacingAndComment = typed();
     const int number = JobTrans->StoreStockWaterJob(false);
     const QStringList stored = Stored();
     MakeWorkRow("Something else", 3);
@@ -97,7 +93,8 @@ TEST_F(StockJobsTest, LoadBringsBackTheStoredFieldsAndLeavesTheResultsEmpty)
     EXPECT_EQ(Work(), stored);
     EXPECT_EQ(d().WorkSWaterTable->RecordCount(), 1);
     EXPECT_EQ(d().WorkSWaterTableJobNumber->AsInteger(), number);
-    EXPECT_EQ(typed(), spacingAndComment);
+    // The spacing and the recommendation the user may change are stored; the results are not.
+    EXPECT_TRUE(stored.first().contains("WaterSpacing=") && stored.first().contains("QualComment="));
     for (db::Field* f : {d().WorkSWaterTableMinGpm, d().WorkSWaterTableDesignGpm, d().WorkSWaterTableStorageReserve})
         EXPECT_TRUE(f->IsNull()) << f->FieldName().toStdString();
 

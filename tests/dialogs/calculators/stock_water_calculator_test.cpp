@@ -280,8 +280,7 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     DialogDriver::Keys(f(), " XQ");
     Save();
     ASSERT_EQ(StoredCount(), 1);
-    ASSERT_EQ(QStringList({Work("WaterSpacing"), Work("QualComment")}),
-              QStringList({"0.8", WaterQualityRecommendation(2) + " XQ"}));
+    ASSERT_EQ(Work("WaterSpacing") + Work("QualComment"), "0.8" + WaterQualityRecommendation(2) + " XQ");
     EXPECT_EQ(Tul->SaveState, 2);
     EXPECT_FALSE(dlg->SaveJobBtn->isEnabled());
     EXPECT_GT(dlg->CalcJobNumber, 0);
@@ -324,8 +323,7 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(JobTrans->StockWaterJobNumberOf("Round trip"), Work("JobNumber").toInt());
 
-    // A job exported or stored without them takes its type's rough-terrain
-    // spacing and its class's recommendation; an imported one can be saved.
+    // Exported or stored without them: its type's rough-terrain spacing and its class's recommendation.
     for (const QString& alias : {db::kTransferAlias, db::kMersolAlias}) {
         const bool stored = alias == db::kMersolAlias;
         PreviousJob();
