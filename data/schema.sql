@@ -12,7 +12,7 @@
 -- of the tables below, so that no program writes into a database of a layout
 -- newer than its own. A file that records none was made before versions
 -- were recorded.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 -- ---------------------------------------------------------------------------
 -- Reference tables
@@ -386,7 +386,10 @@ CREATE TABLE "JobSuction.DB" (
   PRIMARY KEY ("JobNumber", "SegmentNo")
 );
 
--- Stock-water calculator jobs.
+-- Stock-water calculator jobs. The spacing and the quality recommendation
+-- are the user's to change, so they are kept; a job stored before version 3
+-- has neither, and the calculator gives it its livestock type's spacing and
+-- its quality class's recommendation when the job is opened.
 CREATE TABLE "JobSWater.DB" (
   "JobNumber"     AUTOINC,
   "JobName"       ALPHA(40),
@@ -410,6 +413,8 @@ CREATE TABLE "JobSWater.DB" (
   "WaterQuality"  ALPHA(20),
   "SystemType"    ALPHA(30),
   "Terrain"       ALPHA(25),
+  "WaterSpacing"  NUMBER,
+  "QualComment"   MEMO(240),
   PRIMARY KEY ("JobNumber")
 );
 

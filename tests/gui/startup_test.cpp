@@ -503,7 +503,7 @@ TEST_F(StartupTest, WhatIsNotWhatItSaysStopsTheStartOrTheImportAndChangesNoFile)
          {databaseFile() + " is of a newer layout than this program's: table JobProf.DB has fields this program "
                            "does not know: 'Slope'"}},
         {"a newer layout", [&] { SqlOn(databaseFile(), "PRAGMA user_version = 99"); },
-         {"it records layout version 99, where this program's is 2"}},
+         {"it records layout version 99, where this program's is 3"}},
         {"the job headers gone",
          [&] {
              SqlOn(databaseFile(), "INSERT INTO \"JobProf.DB\" (\"JobNumber\", \"Station\") VALUES (1, 0); "

@@ -73,12 +73,16 @@ TEST_F(LayoutUpdateTest, MissingFieldsTablesAndIndexesAreAddedAndEveryJobStaysRe
     mersolSql(QStringLiteral("ALTER TABLE \"JobPipe.DB\" DROP COLUMN \"NoEnd\""));
     mersolSql(QStringLiteral("DROP TABLE \"Water.db\""));
     mersolSql(QStringLiteral("DROP INDEX \"JobPipe.DB|JobNameIndex\""));
+    mersolSql(QStringLiteral("ALTER TABLE \"JobSWater.DB\" DROP COLUMN \"WaterSpacing\""));
+    mersolSql(QStringLiteral("ALTER TABLE \"JobSWater.DB\" DROP COLUMN \"QualComment\""));
     db::Engine::instance().CloseAll();
 
     // As it was: the program could not even make its data module.
     EXPECT_THROW(TDMod(), db::DbError);
     EXPECT_EQ(db::LayoutGaps(db::kMersolAlias),
               QStringList({"table Water.db is missing", "table JobPipe.DB has no field 'NoEnd'",
+                           "table JobSWater.DB has no field 'WaterSpacing'",
+                           "table JobSWater.DB has no field 'QualComment'",
                            "index JobPipe.DB|JobNameIndex is missing"}));
 
     const QStringList before = filesBeside();

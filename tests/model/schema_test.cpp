@@ -138,7 +138,7 @@ const Layout kLayouts[] = {
      "JobNumber:I;JobName:A40;Designer:A35;Landuser:A24;ID:A12;Date:A12;Location:A40;"
      "JobNotes:M240;OtherSources:M240;LivestockType:A25;MaxLivestock:N;DateStart:A8;DateEnd:A8;"
      "WaterPHead:N;StorageTime:N;PctDayUse:N;PctSpill:N;HrDelivery:N;Dependability:M240;"
-     "WaterQuality:A20;SystemType:A30;Terrain:A25;"},
+     "WaterQuality:A20;SystemType:A30;Terrain:A25;WaterSpacing:N;QualComment:M240;"},
     {"WorkAirvac.DB",
      "JobNumber:L;JobName:A50;Designer:A35;ID:A12;Landuser:A24;Date:A12;Location:A40;"
      "JobNotes:M240;JobClass:A10;PipeDescription:A45;DiaIn:N;Cfac:N;PipeType:A40;"

@@ -93,8 +93,9 @@ TEST_F(StockJobsTest, LoadBringsBackTheStoredFieldsAndLeavesTheResultsEmpty)
     EXPECT_EQ(Work(), stored);
     EXPECT_EQ(d().WorkSWaterTable->RecordCount(), 1);
     EXPECT_EQ(d().WorkSWaterTableJobNumber->AsInteger(), number);
-    for (db::Field* f : {d().WorkSWaterTableMinGpm, d().WorkSWaterTableDesignGpm, d().WorkSWaterTableStorageReserve,
-                         d().WorkSWaterTableWaterSpacing, d().WorkSWaterTableQualComment})
+    // The spacing and the recommendation the user may change are stored; the results are not.
+    EXPECT_TRUE(stored.first().contains("WaterSpacing=") && stored.first().contains("QualComment="));
+    for (db::Field* f : {d().WorkSWaterTableMinGpm, d().WorkSWaterTableDesignGpm, d().WorkSWaterTableStorageReserve})
         EXPECT_TRUE(f->IsNull()) << f->FieldName().toStdString();
 
     // A job that has gone changes nothing.
@@ -218,6 +219,7 @@ TEST_F(StockJobsTest, AnImportOrLoadIsAllOrNothingAndTakesNoImpossibleValue)
         {"MaxLivestock", "-40", "MaxLivestock is -40 head, outside 0 to 99999 head"},
         {"HrDelivery", "9e999", "HrDelivery is infinite"},
         {"StorageTime", "1e308", "StorageTime is 1e+308 days, outside 0 to 999 days"},
+        {"WaterSpacing", "-0.5", "WaterSpacing is -0.5, below zero"},
         {"StorageTime", "'ten'", "row 1 of table WorkSWater.db, field 'StorageTime'"},
         {"JobNotes", "replace(hex(zeroblob(20000)), '0', 'q')",
          "JobNotes holds 40000 characters, more than the 32000 its entry takes"},
@@ -238,7 +240,7 @@ TEST_F(StockJobsTest, AnImportOrLoadIsAllOrNothingAndTakesNoImpossibleValue)
         EXPECT_TRUE(d().WorkSWaterTable->Active());
         EXPECT_EQ(Work(), editing);
     }
-    for (const Case& c : {cases[0], cases[1], cases[2]}) {
+    for (const Case& c : {cases[0], cases[1], cases[2], cases[3]}) {
         SCOPED_TRACE(c.field);
         sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"%1\" = %2").arg(c.field, c.value));
         try {
@@ -253,7 +255,7 @@ TEST_F(StockJobsTest, AnImportOrLoadIsAllOrNothingAndTakesNoImpossibleValue)
         sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"%1\" = 5").arg(c.field));
     }
     // Notes longer than their box, stored before they were held to it, load cut to it, and the user is told.
-    sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"Dependability\" = %1").arg(cases[4].value));
+    sql(db::kMersolAlias, QStringLiteral("UPDATE \"JobSWater.DB\" SET \"Dependability\" = %1").arg(cases[5].value));
     EXPECT_TRUE(JobTrans->LoadStockWaterJob(stored));
     EXPECT_EQ(d().WorkSWaterTable->FieldByName("Dependability")->AsString(), QString(32000, QLatin1Char('q')));
     EXPECT_TRUE(driver.MessageTexts().last().startsWith("The notes of the job Stored are longer than the notes box"));

@@ -572,9 +572,13 @@ void TStockCalcDlg::SyncChoicesFromJob()
     const int cls = WaterQualityClassOf(d.WorkSWaterTableWaterQuality->AsString());
     if (cls >= 0) {
         Memo1->setPlainText(WaterQualityRecommendation(cls));
-        editWork();
-        d.WorkSWaterTableQualComment->SetAsString(WaterQualityRecommendation(cls));
-        postWork();
+        // The job's own recommendation, as the user left it, stays; a job
+        // without one takes its class's.
+        if (d.WorkSWaterTableQualComment->IsNull()) {
+            editWork();
+            d.WorkSWaterTableQualComment->SetAsString(WaterQualityRecommendation(cls));
+            postWork();
+        }
         QualRadioGp->SetItemIndex(cls);
     }
     editWork();
@@ -749,6 +753,8 @@ void TStockCalcDlg::ImportJobBtnClick()
     LastPage = kInitialInput;
     StatusBar1->SetPanelText(0, QStringLiteral("Edit job data"));
     showOpenedJob();
+    // An imported job is the user's to save, whatever the last save left.
+    SaveJobBtn->setEnabled(true);
     SetFocus(JobNameDBEdit);
 }
 

@@ -272,9 +272,15 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     DialogDriver::Type(f(), "DBMemo2", "Spring in the NE corner");
     DialogDriver::Type(f(), "DBMemo3", "Dry by August");
     TypeIn("OvcDbSimpleField1", "06/01");
+    // The spacing and the recommendation are the user's to change too.
+    DialogDriver::KeyIn(f(), "OvcDbNumericField6", "0.8");
     Turn(2);
+    DialogDriver::Focus(f(), "DBMemo7");
+    QTest::keyClick(f().focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    DialogDriver::Keys(f(), " XQ");
     Save();
     ASSERT_EQ(StoredCount(), 1);
+    ASSERT_EQ(Work("WaterSpacing") + Work("QualComment"), "0.8" + WaterQualityRecommendation(2) + " XQ");
     EXPECT_EQ(Tul->SaveState, 2);
     EXPECT_FALSE(dlg->SaveJobBtn->isEnabled());
     EXPECT_GT(dlg->CalcJobNumber, 0);
@@ -316,6 +322,20 @@ TEST_F(StockCalcTest, SavedReloadedExportedAndImportedTheJobKeepsEveryField)
     Save();
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(JobTrans->StockWaterJobNumberOf("Round trip"), Work("JobNumber").toInt());
+
+    // Exported or stored without them: its type's rough-terrain spacing and its class's recommendation.
+    for (const QString& alias : {db::kTransferAlias, db::kMersolAlias}) {
+        const bool stored = alias == db::kMersolAlias;
+        PreviousJob();
+        db::Query older(alias);
+        older.SetSQL(QStringLiteral("UPDATE \"%1\" SET \"WaterSpacing\" = NULL, \"QualComment\" = NULL")
+                         .arg(stored ? QStringLiteral("JobSWater.DB") : QStringLiteral("WorkSWater.db")));
+        older.ExecSQL();
+        DialogDriver::Press(f(), stored ? "LoadBitBtn" : "ImportJobBtn");
+        EXPECT_TRUE(dlg->SaveJobBtn->isEnabled());
+        EXPECT_EQ(QStringList({dlg->OvcDbNumericField6->text(), dlg->DBMemo7->toPlainText()}),
+                  QStringList({"0.5", WaterQualityRecommendation(2)}));
+    }
 }
 
 // A user's whole round with key strokes: New Job, the herd, Output, Save,
