@@ -129,6 +129,7 @@ void DBControl::UserChanged()
     }
     modified_ = true;
     emit Edited();
+    if (!Typed()) emit Changed();
 }
 
 void DBControl::UpdateRecord()
@@ -139,6 +140,7 @@ void DBControl::UpdateRecord()
         modified_ = false;
         return;
     }
+    const QVariant before = f->Value();
     storing_ = true;
     try {
         Store(f);
@@ -148,6 +150,7 @@ void DBControl::UpdateRecord()
     }
     storing_ = false;
     modified_ = false;
+    if (Typed() && f->Value() != before) emit Changed();
 }
 
 // ---- DBEdit -----------------------------------------------------------------

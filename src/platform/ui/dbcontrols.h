@@ -69,10 +69,16 @@ public:
 signals:
     // The user changed the value shown (a load of the field is not an edit).
     void Edited();
+    // The user's change stands: a typed entry once it reaches the row as a
+    // value other than the row held (an entry taken back, or typed back to
+    // what it was, changes nothing), a choice as it is made.
+    void Changed();
 
 protected:
     virtual void Load(db::Field* field) = 0;   // nullptr: show nothing
     virtual void Store(db::Field* field) = 0;
+    // Whether the user types the value, so that it stands only once it is written.
+    virtual bool Typed() const { return false; }
     // Called by the subclasses when the user changed the control.
     void UserChanged();
     bool Loading() const { return loading_ > 0; }
@@ -104,6 +110,7 @@ class DBEdit : public DBControl {
 public:
     DBEdit(QLineEdit* edit, db::DataSource* source, const QString& field);
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -163,6 +170,7 @@ public:
     DBNumericEdit(QLineEdit* edit, db::DataSource* source, const QString& field, NumericFormat format);
     const NumericFormat& Format() const { return format_; }
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -176,6 +184,7 @@ class DBDateEdit : public DBControl {
 public:
     DBDateEdit(QLineEdit* edit, db::DataSource* source, const QString& field);
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -192,6 +201,7 @@ public:
     DBMemo(QPlainTextEdit* memo, db::DataSource* source, const QString& field, int maxLength = 0);
     int MaxLength() const;
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:

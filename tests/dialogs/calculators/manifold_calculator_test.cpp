@@ -5,6 +5,7 @@
 #include "dialogs/jobs/remove_job_dialog.h"
 #include "dialogs/line_ends/manifold_pages.h"
 #include "support/dialogdriver.h"
+#include "support/journey.h"
 #include "support/workjob.h"
 #include "support/workprofile.h"
 
@@ -179,8 +180,13 @@ TEST_F(ManifoldCalculatorTest, DesignedJobIsComputedSavedAndLoadedBackOnItsOutpu
         ui::DBGrid* grid = ui::DBGrid::Of(f.DBGrid2);
         for (int r = 0; r < grid->RowCount(); ++r)
             pipes << grid->CellText(r, 6);
+        // An entry refused and taken back by Escape changes nothing: Close asks nothing.
+        f.OvcNotebookM->SetPageIndex(2);
+        DialogDriver::Press(f, QStringLiteral("EditNodeBtn"));
+        testsupport::ExpectFrameKeepsARefusedEntry(driver, f, QStringLiteral("InvertNF"), QStringLiteral("96x"));
         DialogDriver::Press(f, QStringLiteral("CloseBtn"));
     });
+    EXPECT_FALSE(driver.FormsShown().contains(QStringLiteral("TSaveForm")));
     EXPECT_EQ(page, 3);
     ASSERT_EQ(pipes.size(), 3);
     EXPECT_TRUE(pipes[0].startsWith(QStringLiteral("PVC SDR 21"))) << pipes[0].toStdString();
