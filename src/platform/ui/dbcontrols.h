@@ -127,7 +127,8 @@ struct NumericFormat {
     static NumericFormat Picture(const QString& mask, std::optional<double> low = std::nullopt,
                                  std::optional<double> high = std::nullopt);
     QString Text(double v) const;
-    double Parse(const QString& text) const;   // throws InputError
+    // Throws InputError, naming `field` by its caption where it has one.
+    double Parse(const QString& text, const QWidget* field = nullptr) const;
     // The smallest and the largest number a field of this format takes: its
     // range, within what its digits can show.
     double Lowest() const;
@@ -136,6 +137,12 @@ struct NumericFormat {
     // to 99999").
     QString Takes() const;
 };
+
+// The caption a field shows under, as the window shows it (its label's
+// text without the mnemonic's mark and a closing colon): the label whose
+// buddy it is, the label of its form row, or the label just left of it in
+// its row. Empty when it has none.
+QString FieldCaption(const QWidget* field);
 
 // Gives a line edit the picture of `format`. A keystroke or a paste the
 // picture cannot take is refused where it is typed, with a tip saying what
