@@ -17,7 +17,7 @@ double NumField::Value() const
 {
     // Half a number is never read as a whole one.
     if (ui::HoldsRefusedEntry(edit_)) throw ui::InputError(ui::RefusedEntryTip(edit_));
-    return format_.Parse(edit_->text());
+    return format_.Parse(edit_->text(), edit_);
 }
 
 void NumField::SetValue(double v)

@@ -192,7 +192,7 @@ RunStatus TGrav::RunGravityProfile()
     tx.Commit();
 
     // A line that ends in gated pipe goes on with the gated-pipe run.
-    if (Tul->SysHas == 1 && Gated)
+    if (Tul->SysHas == kEndsInGatedPipe && Gated)
         status.Take(Gated->RunGatedPipe());
     return status;
 }
@@ -347,6 +347,8 @@ void TGrav::FinalComp(TSta** sta, std::FILE* trace)
         }
         const double hv = VelocityHead(s->vel);
         s->Hgl = s->Egl - hv;
+        if (last)
+            HoldEndAtStoredGrade(s);
 
         if (booster) {
             if (!BoosterPressureEntered(s)) {

@@ -23,8 +23,7 @@ namespace {
 
 const bool pumpObjectCreated = (CreatePumpObject(), true);
 
-// What the line's end carries (Tul->SysHas).
-constexpr int kEndsInGatedPipe = 1;
+// What the line's end carries (Tul->SysHas), besides a gated pipe.
 constexpr int kEndsInManifold = 2;
 
 // Off pressure of a pressure tank: at or above this no tank will do, above
@@ -469,6 +468,8 @@ QString TPump::CalcPumpProfile(TSta** sta, std::FILE* trace)
         }
         const double hv = VelocityHead(s->vel);
         s->Hgl = s->Egl - hv;
+        if (i == n - 1)
+            HoldEndAtStoredGrade(s);
         s->Psi = PsiAt(s);
         Trace(trace, "Forward 1 Sta= %f, hgl= %f, egl = %f, vel = %f\n", s->Station, s->Hgl,
               s->Egl, s->vel);

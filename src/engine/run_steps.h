@@ -460,6 +460,20 @@ inline void FindSurgePsi(TSta* const* sta, int n)
         Tul->SurgePsi = Finite(Hyd->SurgePressure(s->Modulus, s->DiaIn, s->WallThick, s->vel));
 }
 
+// What a line's end carries (Tul->SysHas): a gated pipe it goes on in.
+constexpr int kEndsInGatedPipe = 1;
+
+// A line that goes on in gated pipe hands its end grade on as its row
+// stores it, and the gated run starts from that row: the end node's
+// pressure, the outlet's and their faults are worked from the same grade, so
+// one point has one pressure on every page. Any other end keeps its grade
+// as computed.
+inline void HoldEndAtStoredGrade(TSta* end)
+{
+    if (Tul->SysHas == kEndsInGatedPipe)
+        end->Hgl = FixedValue(Finite(end->Hgl), 6, 2);
+}
+
 // Writes what the gravity and pumped runs store alike into the current
 // WorkProfTable row of station k of n: station text, length of the reach that
 // arrives, minor loss, velocity, pressure, grade lines and air-valve size;
@@ -477,7 +491,7 @@ inline void WriteStationResults(TSta* const* sta, int n, int k)
     SetFixed(DMod->WorkProfTableEgl, s->Egl, 6, 2);
     DMod->WorkProfTableAirVacSize->SetAsFloat(
         NeedsAirValve(sta, n, k) ? Finite(Hyd->ValveSize(s->DiaIn, Tul->SurgePsi)) : 0.0);
-    if (k == n - 1 && Tul->SysHas != 1 && Tul->SysHas != 4) {
+    if (k == n - 1 && Tul->SysHas != kEndsInGatedPipe && Tul->SysHas != 4) {
         DMod->WorkProfTablePipeType->SetAsString(QString());
         DMod->WorkProfTableDownStreamPipeDescription->SetAsString(QString());
     }
@@ -523,6 +537,6 @@ inline void StoreStoppedRun(TSta* const* sta, int n, const QString& why)
         DMod->WorkProfTableWarning->SetAsString(why);
         prof->Post();
     }
-    if (Tul->SysHas == 1)
+    if (Tul->SysHas == kEndsInGatedPipe)
         ForgetGatedResults(why);
 }

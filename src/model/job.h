@@ -122,6 +122,10 @@ public:
     // The job was imported under the name of a stored job (JobNumber) that
     // it did not come from: replacing that job asks first.
     bool ImportedOverStored = false;
+    // The stored job (its number, 0 for none) of the working job's name that
+    // the user agreed to replace: it goes when the working job is stored, so
+    // every way out before that keeps it.
+    int ReplacesStoredJob = 0;
     bool NewNode = true;
     bool ProfileEntryActive = false;
     int NumNodes = 0;

@@ -1,5 +1,7 @@
 #include "model/job_row_kinds.h"
 
+#include "model/program_kind.h"
+
 JobRowKinds RowKindsOf(int sysHas, const QString& pumpType)
 {
     JobRowKinds k;
@@ -37,6 +39,11 @@ bool JobListShows(int filterMode, const QString& sysType, const QString& pumpTyp
     default:
         return true;
     }
+}
+
+bool RunningProgramLists(const QString& sysType, const QString& pumpType)
+{
+    return !GravityDesignerRunning() || JobListShows(kGravityDesignerJobs, sysType, pumpType);
 }
 
 QString JobListKindText(int filterMode)

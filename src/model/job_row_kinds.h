@@ -20,6 +20,10 @@ JobRowKinds RowKindsOf(int sysHas, const QString& pumpType);
 // (known-flow gravity jobs without a pump of any kind); 2 and any other
 // value every job. An import from a list takes only a job it shows.
 bool JobListShows(int filterMode, const QString& sysType, const QString& pumpType);
+// Whether the running program lists the job of this SysType and PumpType in
+// the window that works on its kind: the gravity designer only the jobs it
+// can keep whole, Mersol every kind in one window or another.
+bool RunningProgramLists(const QString& sysType, const QString& pumpType);
 // The jobs a list of this filter mode shows, as a message names them
 // ("known-flow gravity jobs without a pump").
 QString JobListKindText(int filterMode);

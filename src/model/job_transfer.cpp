@@ -321,6 +321,35 @@ QString StoredSysTypeOf(int number, const QString& name)
     return sysType;
 }
 
+} // namespace
+
+StoredNamesake StoredNamesakeOf(const QString& name)
+{
+    TDMod& d = *DMod;
+    OpenIfClosed(d.WorkPipeTable);
+    const int own = d.WorkPipeTable->IsEmpty() ? 0 : d.WorkPipeTableJobNumber->AsInteger();
+    const int kind = JobKindOf(d.WorkPipeTableSysType->AsString());
+    StoredNamesake found;
+    LookInStoredHeaders(QStringLiteral("JobName"), name, [&](db::Table* job) {
+        for (job->First(); !job->Eof(); job->Next()) {
+            if (job->FieldByName(QStringLiteral("JobName"))->AsString() != name ||
+                JobKindOf(job->FieldByName(QStringLiteral("SysType"))->AsString()) != kind)
+                continue;
+            const int number = job->FieldByName(kJobNumber)->AsInteger();
+            if (number != 0 && number == own) {
+                found.own = true;
+            } else if (found.number == 0) {
+                found.number = number;
+                found.sysType = job->FieldByName(QStringLiteral("SysType"))->AsString();
+                found.pumpType = job->FieldByName(QStringLiteral("PumpType"))->AsString();
+            }
+        }
+    });
+    return found;
+}
+
+namespace {
+
 // An imported job about to take the place of the stored job of its name,
 // which it did not come from: only on a Yes.
 bool ReplacingImportedAllowed(const QString& name)
@@ -934,9 +963,15 @@ bool TTrans::StoreWorkingJob()
     try {
         // Looked up over the whole store, before the header table is narrowed
         // to the job's own row.
-        const int namesake = StoredJobNamed(name, JobKindOf(d.WorkPipeTableSysType->AsString()), 0);
+        int namesake = StoredJobNamed(name, JobKindOf(d.WorkPipeTableSysType->AsString()), 0);
         std::optional<OneJobRows> header;
         db::Transaction tx(db::kMersolAlias);
+        // The namesake the user agreed to replace goes with this store, and
+        // comes back with it should the store fail.
+        if (namesake != 0 && namesake == Tul->ReplacesStoredJob) {
+            RemoveStoredJob(namesake);
+            namesake = 0;
+        }
         // A changed stored job is rewritten only while the job it came from
         // is still there under the working name; otherwise it is a new job.
         int target = 0;
@@ -970,6 +1005,7 @@ bool TTrans::StoreWorkingJob()
     }
     Tul->SaveState = 2;
     Tul->ImportedOverStored = false;
+    Tul->ReplacesStoredJob = 0;
     return true;
 }
 
@@ -1591,6 +1627,7 @@ void TTrans::ResetJobRecord()
     t.JobNumber = 0;
     t.SaveState = 2;
     t.ImportedOverStored = false;
+    t.ReplacesStoredJob = 0;
     t.NewJob = true;
     t.NodeChoice = t.SuctionSegmentNo = t.SysHas = t.MinorLossSlot = 0;
     t.StoredJob = false;

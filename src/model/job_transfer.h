@@ -22,6 +22,15 @@ QString JobNameProblem(const QString& name, int size = 0);
 
 namespace db { class Table; }
 
+// A stored job of the working job's kind (pipeline, manifold calculator or
+// gated pipe calculator: names are unique within a kind) named `name`.
+struct StoredNamesake {
+    int number = 0;            // another stored job of that name; 0 when none
+    QString sysType, pumpType; // its keywords
+    bool own = false;          // the working job's own stored copy has the name
+};
+StoredNamesake StoredNamesakeOf(const QString& name);
+
 class TTrans {
 public:
     // ---- loading a stored job ----

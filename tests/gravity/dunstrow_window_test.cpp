@@ -293,7 +293,8 @@ TEST_F(DunstrowFormTest, JobListShowsGravityJobsOnly)
 
 TEST_F(DunstrowFormTest, NamesOfOtherStoredJobsAreReplacedOnlyAfterTwoYes)
 {
-    storeJob("Smith", "PUMPED");
+    storeJob("Smith", "GRAVITY");
+    storeJob("Pumpy", "PUMPED");
     newNamedJob(*form, "Jones");
     // A new name is announced.
     DialogDriver::Type(*form, "JobNameDBEdit", "Brown");
@@ -307,17 +308,32 @@ TEST_F(DunstrowFormTest, NamesOfOtherStoredJobsAreReplacedOnlyAfterTwoYes)
     DialogDriver::Focus(*form, "JobLocationDBSF");
     EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Smith already exists.  Do you want to replace it?"});
     EXPECT_EQ(form->ActiveControl(), form->JobNameDBEdit);
-    DMod->JobPipeTable->Open();
-    EXPECT_TRUE(DMod->JobPipeTable->Locate("JobName", "Smith"));
 
+    // A job this program does not open is not offered: the name is refused.
+    driver.ClearLog();
+    DialogDriver::Type(*form, "JobNameDBEdit", "Pumpy");
+    DialogDriver::Focus(*form, "JobLocationDBSF");
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Pumpy already exists as a pumped job, which this program "
+                                                 "does not open.  Please enter another Job Name."});
+    EXPECT_EQ(form->ActiveControl(), form->JobNameDBEdit);
+
+    // Two Yes: Smith goes when this job is stored, in its place.
     driver.ClearLog();
     driver.Answer(ui::mrYes);
     driver.Answer(ui::mrYes);
+    DialogDriver::Type(*form, "JobNameDBEdit", "Smith");
     DialogDriver::Focus(*form, "JobLocationDBSF");
     EXPECT_EQ(driver.MessageTexts(), (QStringList{"The job Smith already exists.  Do you want to replace it?",
                                                   "Are you sure you want to delete Smith ?"}));
     DMod->JobPipeTable->Open();
-    EXPECT_FALSE(DMod->JobPipeTable->Locate("JobName", "Smith"));
+    const int old = DMod->JobPipeTable->Locate("JobName", "Smith") ? DMod->JobPipeTableJobNumber->AsInteger() : 0;
+    EXPECT_NE(old, 0);
+    saveJob(*form);
+    DMod->JobPipeTable->Open();
+    QStringList stored;
+    for (DMod->JobPipeTable->First(); !DMod->JobPipeTable->Eof(); DMod->JobPipeTable->Next())
+        stored << DMod->JobPipeTableJobName->AsString() + (DMod->JobPipeTableJobNumber->AsInteger() == old ? "@old" : "");
+    EXPECT_EQ(stored, (QStringList{"Pumpy", "Smith"}));
 }
 
 TEST_F(DunstrowFormTest, DeleteJobLeavesNoFilterToHideJobsFromTheNameCheck)
@@ -335,7 +351,8 @@ TEST_F(DunstrowFormTest, DeleteJobLeavesNoFilterToHideJobsFromTheNameCheck)
     driver.Answer(ui::mrNo);
     DialogDriver::Type(*form, "JobNameDBEdit", "Pumpy");
     DialogDriver::Focus(*form, "JobLocationDBSF");
-    EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Pumpy already exists.  Do you want to replace it?"});
+    EXPECT_EQ(driver.MessageTexts(), QStringList{"The job Pumpy already exists as a pumped job, which this program "
+                                                 "does not open.  Please enter another Job Name."});
 }
 
 TEST_F(DunstrowFormTest, FlowInGpmAndCfs)

@@ -289,7 +289,8 @@ namespace {
 //   gated: the grades of the line down to 10+00, where the water enters the
 //   gated pipe at 300 / 448.83 / (0.0054542 x 5.9^2) = 3.520619 ft/s, a head
 //   of 0.192464 ft: 100 - 2 x 3.059022 - 0.192464 = 93.69 ft, (93.689492 -
-//   29.974167) x 0.43344 = 27.62 psi; trunc(300 / 30) = 10 gates open over
+//   29.974167) x 0.43344 = 27.62 psi, the gated pipe's start and the outlet
+//   worked from the 93.69 stored; trunc(300 / 30) = 10 gates open over
 //   10 x 30 / 12 = 25 ft, from 10+00 to 10+25 first and from 12+75 last.
 //   manifold: the line carries the manifold's 30 gpm: velocity head 0.001805
 //   ft, friction 10.4057 x 500 x (30/150)^1.85185 / 5.995^4.87037 = 0.043026
@@ -327,6 +328,8 @@ TEST_F(GravityJourneys, LineEndingInGatedPipeOrAManifoldComesBackFromTheStore)
             EXPECT_EQ(shown["Hgl"], "99.82 96.76 93.69");
             EXPECT_EQ(shown["OpPres"], "2.09 23.75 27.62");
             EXPECT_EQ(shown["DiaIn"], "5.995 5.995 5.9");
+            // The outlet's as the gated pipe's start, from the stored 93.69: 60.69 x 0.43344.
+            EXPECT_NEAR(Tul->EndPsi, 26.3054736, 1e-7);
             EXPECT_EQ(first(DMod->WorkGatedTable, DMod->WorkGatedTableNoOfGates), 10);
             EXPECT_DOUBLE_EQ(first(DMod->WorkGatedTable, DMod->WorkGatedTableStaAsta), 1025.0);
             EXPECT_DOUBLE_EQ(first(DMod->WorkGatedTable, DMod->WorkGatedTableStaDsta), 1275.0);

@@ -205,22 +205,31 @@ TEST_F(JobCommandsTest, ExistingNameAsksTwiceBeforeTheStoredJobIsReplaced)
     ASSERT_TRUE(DMod->JobPipeTable->Active());
     EXPECT_EQ(DMod->JobPipeTable->RecordCount(), 2);
 
-    // Yes twice: the stored Smith goes, Jones stays whole.
+    // Yes twice: Smith goes only when this job is stored; Cancel Job keeps it.
     driver.ClearLog();
     DialogDriver::Focus(*form, "JobLocationDBSF");
     ASSERT_EQ(driver.Messages().size(), 2u);
     db::Table* jobs = DMod->JobPipeTable;
-    EXPECT_EQ(jobs->RecordCount(), 1);
-    jobs->First();
-    EXPECT_EQ(DMod->JobPipeTableJobName->AsString(), "Jones");
-    db::Table* prof = DMod->JobProfTable;
-    if (!prof->Active()) prof->Open();
-    EXPECT_EQ(prof->RecordCount(), 2);
-    for (prof->First(); !prof->Eof(); prof->Next()) EXPECT_EQ(DMod->JobProfTableJobNumber->AsInteger(), jones);
-    if (!DMod->JobGatedTable->Active()) DMod->JobGatedTable->Open();
-    EXPECT_EQ(DMod->JobGatedTable->RecordCount(), 1);
-    EXPECT_EQ(DMod->JobGatedTableJobNumber->AsInteger(), jones);
+    EXPECT_EQ(jobs->RecordCount(), 2);
     EXPECT_EQ(Tul->JobName, "Smith");
+    driver.Answer(ui::mrYes);
+    DialogDriver::Press(*form, "CancelJobBitBtn");
+    if (!jobs->Active()) jobs->Open();
+    EXPECT_EQ(jobs->RecordCount(), 2);
+    driver.Answer(ui::mrYes);
+    driver.Answer(ui::mrYes);
+    newNamedJob("Smith");
+    driver.OnceForm("TSaveForm", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn"); });
+    DialogDriver::Press(*form, "SaveJobBtn");
+    // Stored: the new Smith in the old one's place, Jones whole.
+    QStringList left;
+    for (db::Table* t : {DMod->JobPipeTable, DMod->JobProfTable, DMod->JobGatedTable}) {
+        if (!t->Active()) t->Open();
+        for (t->First(); !t->Eof(); t->Next()) left << t->FieldByName("JobNumber")->AsString();
+    }
+    const QString j = QString::number(jones), s = QString::number(Tul->JobNumber);
+    EXPECT_NE(Tul->JobNumber, smith);
+    EXPECT_EQ(left, (QStringList{j, s, j, j, j}));
 }
 
 TEST_F(JobCommandsTest, ASaveNeverStoresTheNameOfAnotherJob)

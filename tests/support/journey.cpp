@@ -7,6 +7,7 @@
 #include "dialogs/profile/pipe_selection_dialog.h"
 #include "model/data_module.h"
 #include "model/job.h"
+#include "model/number_text.h"
 #include "platform/report/preview.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/notebook.h"
@@ -296,6 +297,10 @@ void expectGatedPipeFollowsTheLine()
     const double q = d->WorkProfTablePipeQ->AsFloat(), bore = d->WorkGatedTableDiaIn->AsFloat();
     EXPECT_NEAR(d->WorkGatedTableStartHGL->AsFloat(), d->WorkProfTableHgl->AsFloat() - d->WorkGatedTableML1->AsFloat(),
                 0.0051);
+    // One point, one pressure: the end row's and the outlet's from that same stored grade.
+    const double hgl = d->WorkProfTableHgl->AsFloat();
+    EXPECT_NEAR(Tul->EndPsi, (hgl - Tul->OutletElev) * 0.43344, 1e-9);
+    EXPECT_DOUBLE_EQ(d->WorkProfTablePsi->AsFloat(), FixedValue((hgl - d->WorkProfTableInvertElev->AsFloat()) * 0.43344, 6, 2));
     EXPECT_DOUBLE_EQ(d->WorkGatedTablePipeQ->AsFloat(), q);
     EXPECT_NEAR(d->WorkGatedTablePipeVel->AsFloat(), q / 448.83 / (0.0054542 * bore * bore), 0.0051);
 }

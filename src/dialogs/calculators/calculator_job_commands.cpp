@@ -166,8 +166,11 @@ void CalculatorJobForm::WatchJobEdits(QWidget* root, std::initializer_list<db::D
 {
     const std::vector<db::DataSource*> sources(job);
     for (ui::DBControl* control : root->findChildren<ui::DBControl*>())
-        if (std::find(sources.begin(), sources.end(), control->DataSource()) != sources.end())
-            connect(control, &ui::DBControl::Edited, this, [this] { MarkChanged(); });
+        if (std::find(sources.begin(), sources.end(), control->DataSource()) != sources.end()) {
+            // Save Job is there for the entry being typed; the entry marks the job once it stands.
+            connect(control, &ui::DBControl::Edited, SaveJobBtn, [this] { SaveJobBtn->setEnabled(true); });
+            connect(control, &ui::DBControl::Changed, this, [this] { MarkChanged(); });
+        }
 }
 
 void CalculatorJobForm::ReleaseJob()

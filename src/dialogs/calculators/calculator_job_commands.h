@@ -105,7 +105,8 @@ protected:
     void MarkChanged();
     // Every value the user changes in a control under `root` bound to one of
     // `job` (the tables of the calculator's job) marks the job changed;
-    // entering or leaving a field without changing it does not.
+    // entering or leaving a field without changing it, or taking an entry
+    // back, does not.
     void WatchJobEdits(QWidget* root, std::initializer_list<db::DataSource*> job);
     // The calculator closes: its job leaves the job object, so that no other
     // window offers it for saving or takes it for a job of its own (a later

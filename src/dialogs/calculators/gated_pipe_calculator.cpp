@@ -40,6 +40,13 @@ namespace {
 const QString kNameUsed = QStringLiteral("Job name already used, please enter a unique name.");
 
 
+// The entrance pair with the decimals the reports print: the side derived
+// from the one given is stored as computed.
+QString EntranceFigure(db::Field& f)
+{
+    return f.IsNull() ? QString() : FixedText(f.AsFloat(), 6, 2);
+}
+
 // Opens the table, emptied, and puts it into edit state on a new row.
 void FreshRow(db::Table* t)
 {
@@ -99,9 +106,9 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
     auto* inletBox = ui::Make<QGroupBox>(p1, "InletGpBox", QStringLiteral("Set Water Surface or Pressure at Inlet"));
     auto* inl = new QGridLayout(inletBox);
     InletPresDBTxt = ui::Make<QLabel>(inletBox, "InletPresDBTxt");
-    new ui::DBText(InletPresDBTxt, pipe, QStringLiteral("PsiIn"));
+    new ui::DBText(InletPresDBTxt, pipe, QStringLiteral("PsiIn"), EntranceFigure);
     InletWSDBTxt = ui::Make<QLabel>(inletBox, "InletWSDBTxt");
-    new ui::DBText(InletWSDBTxt, pipe, QStringLiteral("WSElev"));
+    new ui::DBText(InletWSDBTxt, pipe, QStringLiteral("WSElev"), EntranceFigure);
     inl->addWidget(new QLabel(QStringLiteral("Pressure at Inlet"), inletBox), 0, 0);
     inl->addWidget(InletPresDBTxt, 0, 1);
     inl->addWidget(new QLabel(QStringLiteral("Water Surface Elevation"), inletBox), 1, 0);
@@ -144,9 +151,9 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
         g2->addWidget(new QLabel(QString::fromLatin1(caption), p2), r2, 0);
         g2->addWidget(value, r2++, 1, 1, 6);
     };
-    auto dbLabel = [&](db::DataSource* src, const char* field) {
+    auto dbLabel = [&](db::DataSource* src, const char* field, std::function<QString(db::Field&)> format = {}) {
         auto* l = ui::Make<QLabel>(p2, (QByteArray(field) + "DBTxt").constData());
-        new ui::DBText(l, src, QString::fromLatin1(field));
+        new ui::DBText(l, src, QString::fromLatin1(field), std::move(format));
         return l;
     };
     result("Pipe Description =", dbLabel(gated, "PipeDescription"));
@@ -161,8 +168,8 @@ TGatedToolDlg::TGatedToolDlg(QWidget* owner)
     LenOpenLbl = ui::Make<QLabel>(p2, "LenOpenLbl");
     result("Length of open gate segments           (ft) =", LenOpenLbl);
     result("Pipe friction loss in one open segment(ft) =", dbLabel(gated, "OpenSegFloss"));
-    result("Pressure at inlet            (psi) =", dbLabel(pipe, "PsiIn"));
-    result("Water surface elevation       =", dbLabel(pipe, "WSElev"));
+    result("Pressure at inlet            (psi) =", dbLabel(pipe, "PsiIn", EntranceFigure));
+    result("Water surface elevation       =", dbLabel(pipe, "WSElev", EntranceFigure));
     result("Friction loss method  =", dbLabel(gated, "CalcMethod"));
     g2->addWidget(dbLabel(gated, "Warning"), r2++, 0, 1, 7);
     auto* notes = ui::Make<QPlainTextEdit>(p2, "OutNotesDBMemo");

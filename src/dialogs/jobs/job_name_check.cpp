@@ -9,6 +9,8 @@
 #include "platform/ui/seam/msg.h"
 #include "platform/ui/statusbar.h"
 
+#include <utility>
+
 bool TakeTypedJobName(ui::Form* form, QWidget* nameField, db::Field* name)
 {
     const QString typed = name->AsString();
@@ -22,18 +24,19 @@ bool TakeTypedJobName(ui::Form* form, QWidget* nameField, db::Field* name)
     return true;
 }
 
-// Keeps stored job names unique: a name another stored job has replaces that
-// job when the user agrees twice.
+// Keeps stored job names unique within a kind: a name another stored job of
+// the kind has replaces that job when the user agrees twice, once this job is
+// stored (every way out before keeps it). A job this program does not list
+// is never offered: the name is refused.
 void JobNameFieldExit(ui::Form* form, bool& jobNameEntered, QWidget* nameField, QWidget* nextField,
                       ui::StatusBar* status)
 {
     db::Table* pipe = DMod->WorkPipeTable;
-    db::Table* jobs = DMod->JobPipeTable;
     OpenIfClosed(pipe);   // a cancelled dialog may have closed it
     if (!pipe->IsEmpty() && !TakeTypedJobName(form, nameField, DMod->WorkPipeTableJobName))
         return;
     Tul->JobName = DMod->WorkPipeTableJobName->AsString();
-    OpenIfClosed(jobs);
+    OpenIfClosed(DMod->JobPipeTable);
     const QString name = Tul->JobName;
     // A name new to the store: the job will be stored under a new number.
     auto storeAsNew = [pipe] {
@@ -45,26 +48,35 @@ void JobNameFieldExit(ui::Form* form, bool& jobNameEntered, QWidget* nameField, 
         form->SetFocus(nextField);
         status->SetPanelText(1, QStringLiteral("Job Name: ") + DMod->WorkPipeTableJobName->AsString());
     };
+    // An agreement holds for the name it was given for.
+    const int agreed = std::exchange(Tul->ReplacesStoredJob, 0);
+    const StoredNamesake other = name.isEmpty() ? StoredNamesake{} : StoredNamesakeOf(name);
     if (name.isEmpty()) {
         // nothing to check
-    } else if (jobs->Locate(QStringLiteral("JobName"), name)) {
-        const int found = DMod->JobPipeTableJobNumber->AsInteger();
-        if (found == DMod->WorkPipeTableJobNumber->AsInteger()) {
-            // The job's own stored name.
-            if (!jobNameEntered) {
-                jobNameEntered = true;
-                form->SetFocus(nextField);
-            }
-        } else if (ui::MessageDlg(QStringLiteral("The job ") + name +
-                                      QStringLiteral(" already exists.  Do you want to replace it?"),
-                                  ui::MsgType::Confirmation, ui::mbYesNo) != ui::mrYes) {
-            form->SetFocus(nameField);
-        } else if (ui::MessageDlg(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral(" ?"),
-                                  ui::MsgType::Confirmation, ui::mbYesNo) != ui::mrYes) {
-            form->SetFocus(nameField);   // the name must become unique before the job goes on
-        } else {
-            JobTrans->RemoveStoredJob(found);   // its rows in every child table go with it
+    } else if (other.number == 0 && other.own) {
+        // The job's own stored name.
+        if (!jobNameEntered) {
+            jobNameEntered = true;
+            form->SetFocus(nextField);
         }
+    } else if (other.number != 0 && other.number == agreed) {
+        Tul->ReplacesStoredJob = agreed;
+    } else if (other.number != 0 && !RunningProgramLists(other.sysType, other.pumpType)) {
+        ui::MessageDlg(QStringLiteral("The job ") + name + QStringLiteral(" already exists as ") +
+                           JobKindText(other.sysType, other.pumpType) +
+                           QStringLiteral(", which this program does not open.  Please enter another Job Name."),
+                       ui::MsgType::Error, ui::mbOK);
+        form->SetFocus(nameField);
+    } else if (other.number != 0) {
+        if (ui::MessageDlg(QStringLiteral("The job ") + name +
+                               QStringLiteral(" already exists.  Do you want to replace it?"),
+                           ui::MsgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+            form->SetFocus(nameField);
+        else if (ui::MessageDlg(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral(" ?"),
+                                ui::MsgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+            form->SetFocus(nameField);   // the name must become unique before the job goes on
+        else
+            Tul->ReplacesStoredJob = other.number;
     } else if (Tul->PrevJobLoaded) {
         if (ui::MessageDlg(QStringLiteral("Save job as: ") + name + QStringLiteral("?"), ui::MsgType::Confirmation,
                            ui::mbYesNo) == ui::mrYes) {

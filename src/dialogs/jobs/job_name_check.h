@@ -12,9 +12,10 @@ namespace ui { class Form; class StatusBar; }
 // focus kept in the field, and false.
 bool TakeTypedJobName(ui::Form* form, QWidget* nameField, db::Field* name);
 
-// Keeps stored job names unique (another job's name replaces that job after
-// two Yes answers) and announces a name new to the store. `nextField` gets
-// the focus when the name is settled; `jobNameEntered` is set the first time
-// the job's own stored name is left.
+// Keeps stored job names unique within a kind (another job's name replaces
+// that job after two Yes answers, when this one is stored; a job the program
+// does not list is not offered) and announces a name new to the store.
+// `nextField` gets the focus when the name is settled; `jobNameEntered` is
+// set the first time the job's own stored name is left.
 void JobNameFieldExit(ui::Form* form, bool& jobNameEntered, QWidget* nameField, QWidget* nextField,
                       ui::StatusBar* status);

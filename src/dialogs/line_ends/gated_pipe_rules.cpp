@@ -71,17 +71,17 @@ bool StoreGatedVelocity()
     return true;
 }
 
-// With two decimals, as the run keeps its grade levels: the entry field's
-// one would move the static pressure off the given one (10 psi over 100 ft
-// is 123.07; 123.1 would give 10.01 psi).
-QString WaterSurfaceFromPsi(double startElev, double psi)
+// Unrounded: the run starts from the pressure (ft above the start ground),
+// so a surface rounded on its way there would start it off the one given
+// (105 ft over 100 ft is 2.1672 psi; 2.17 would start the line at 105.01).
+double WaterSurfaceFromPsi(double startElev, double psi)
 {
-    return FixedText(startElev + kFeetPerPsi * psi, 6, 2);
+    return startElev + kFeetPerPsi * psi;
 }
 
-QString PsiFromWaterSurface(double startElev, double wsElev)
+double PsiFromWaterSurface(double startElev, double wsElev)
 {
-    return FixedText((wsElev - startElev) * kPsiPerFoot, 6, 2);
+    return (wsElev - startElev) * kPsiPerFoot;
 }
 
 void KeepEntrancePair(bool psiGiven)
@@ -96,7 +96,7 @@ void KeepEntrancePair(bool psiGiven)
         return;
     EditIfBrowsing(m->WorkPipeTable);
     if (psiGiven)
-        m->WorkPipeTableWSElev->SetAsString(WaterSurfaceFromPsi(startElev, m->WorkPipeTablePsiIn->AsFloat()));
+        m->WorkPipeTableWSElev->SetAsFloat(WaterSurfaceFromPsi(startElev, m->WorkPipeTablePsiIn->AsFloat()));
     else
-        m->WorkPipeTablePsiIn->SetAsString(PsiFromWaterSurface(startElev, m->WorkPipeTableWSElev->AsFloat()));
+        m->WorkPipeTablePsiIn->SetAsFloat(PsiFromWaterSurface(startElev, m->WorkPipeTableWSElev->AsFloat()));
 }

@@ -38,10 +38,10 @@ std::optional<double> EntranceVelocity(double q, double diaIn);
 bool StoreGatedVelocity();
 
 // The two sides of the entrance condition of a calculator job, from the
-// start ground elevation: as the tables store them (text of fixed
-// precision 6, two decimals).
-QString WaterSurfaceFromPsi(double startElev, double psi);
-QString PsiFromWaterSurface(double startElev, double wsElev);
+// start ground elevation, as computed: the side derived is stored unrounded,
+// so that the run starts from the surface or the pressure the user gave.
+double WaterSurfaceFromPsi(double startElev, double psi);
+double PsiFromWaterSurface(double startElev, double wsElev);
 
 // Recomputes the side of the header's PsiIn / WSElev pair that was not
 // given, from the gated row's StartElev, so the stored pair always agrees.

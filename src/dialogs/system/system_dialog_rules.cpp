@@ -154,7 +154,7 @@ void DesignFlowPair::CfsExit()
     db::Table* pipe = DMod->WorkPipeTable;
     ui::DropRefusedEntry(cfs_);
     if (cfs_->text().trimmed() != shownCfs_.trimmed()) {
-        const double cfs = ui::NumericFormat::Picture(QStringLiteral("#######.##")).Parse(cfs_->text());
+        const double cfs = ui::NumericFormat::Picture(QStringLiteral("#######.##")).Parse(cfs_->text(), cfs_);
         RefuseFlowBelowZero(cfs * kGpmPerCfs);
         Tul->DesignFlowCfs = cfs;
         // Kept as the gpm field shows it, in whole gpm, as the gravity

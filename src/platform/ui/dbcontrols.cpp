@@ -8,6 +8,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QDropEvent>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -129,6 +132,7 @@ void DBControl::UserChanged()
     }
     modified_ = true;
     emit Edited();
+    if (!Typed()) emit Changed();
 }
 
 void DBControl::UpdateRecord()
@@ -139,6 +143,7 @@ void DBControl::UpdateRecord()
         modified_ = false;
         return;
     }
+    const QVariant before = f->Value();
     storing_ = true;
     try {
         Store(f);
@@ -148,6 +153,7 @@ void DBControl::UpdateRecord()
     }
     storing_ = false;
     modified_ = false;
+    if (Typed() && f->Value() != before) emit Changed();
 }
 
 // ---- DBEdit -----------------------------------------------------------------
@@ -244,21 +250,87 @@ QString NumericFormat::Text(double v) const
     return QString::number(v, 'f', decimals);
 }
 
-double NumericFormat::Parse(const QString& text) const
+double NumericFormat::Parse(const QString& text, const QWidget* field) const
 {
+    // A refusal names the field it is about, where the field has a caption.
+    const QString caption = FieldCaption(field);
     QString t = text.trimmed();
     double v = 0.0;
     if (!t.isEmpty() && t != QLatin1String("-") && t != QLatin1String(".")) {
         bool ok = false;
         v = t.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) throw InputError(QStringLiteral("'%1' is not a valid number.").arg(t));
+        if (!ok || !std::isfinite(v))
+            throw InputError(caption.isEmpty() ? QStringLiteral("'%1' is not a valid number.").arg(t)
+                                               : QStringLiteral("'%1' is not a valid number for %2.").arg(t, caption));
     }
     auto num = [this](double x) { return QString::number(x, 'f', decimals); };
+    const QString what = caption.isEmpty() ? QStringLiteral("Value") : caption;
     if (low && high && (v < *low || v > *high))
-        throw InputError(QStringLiteral("Value must be between %1 and %2.").arg(num(*low), num(*high)));
-    if (low && v < *low) throw InputError(QStringLiteral("Value must be at least %1.").arg(num(*low)));
-    if (high && v > *high) throw InputError(QStringLiteral("Value must be at most %1.").arg(num(*high)));
+        throw InputError(QStringLiteral("%1 must be between %2 and %3.").arg(what, num(*low), num(*high)));
+    if (low && v < *low) throw InputError(QStringLiteral("%1 must be at least %2.").arg(what, num(*low)));
+    if (high && v > *high) throw InputError(QStringLiteral("%1 must be at most %2.").arg(what, num(*high)));
     return v;
+}
+
+namespace {
+
+// A label's text as the window shows it: the mnemonic's mark gone (a
+// doubled one shows one ampersand), without a closing colon.
+QString plainCaption(const QLabel* label)
+{
+    const QString raw = label->text();
+    QString text;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'&' && i + 1 < raw.size()) ++i;
+        text += raw[i];
+    }
+    text = text.simplified();
+    while (text.endsWith(u':')) text.chop(1);
+    return text.trimmed();
+}
+
+// The layout under `layout` that holds `w` among its own items.
+QLayout* holderOf(QLayout* layout, const QWidget* w)
+{
+    if (!layout) return nullptr;
+    if (layout->indexOf(const_cast<QWidget*>(w)) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = holderOf(layout->itemAt(i)->layout(), w)) return inner;
+    return nullptr;
+}
+
+const QLabel* captionLabel(const QWidget* field)
+{
+    const QWidget* parent = field->parentWidget();
+    if (!parent) return nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->buddy() == field) return label;
+    QLayout* layout = holderOf(parent->layout(), field);
+    if (!layout) return nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout))
+        return qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field)));
+    const int at = layout->indexOf(const_cast<QWidget*>(field));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                return qobject_cast<const QLabel*>(item->widget());
+        return nullptr;
+    }
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (!box || box->direction() != QBoxLayout::LeftToRight) return nullptr;
+    for (int i = at - 1; i >= 0; --i)
+        if (QWidget* w = box->itemAt(i)->widget()) return qobject_cast<const QLabel*>(w);
+    return nullptr;
+}
+
+} // namespace
+
+QString FieldCaption(const QWidget* field)
+{
+    const QLabel* label = field ? captionLabel(field) : nullptr;
+    return label ? plainCaption(label) : QString();
 }
 
 namespace {
@@ -600,7 +672,7 @@ void DBNumericEdit::Store(db::Field* f)
     // until the user corrects it. Decimals it does not hold, refused, leave
     // the number it shows, which is stored (a command that saves the row).
     if (HoldsRefusedEntry(edit_) && !TakeRefusedEntry(edit_)) throw InputError(RefusedEntryTip(edit_));
-    double v = format_.Parse(edit_->text());
+    double v = format_.Parse(edit_->text(), edit_);
     if (f->DataType() == db::FieldType::Short || f->DataType() == db::FieldType::Long)
         f->SetAsInteger(int(std::lround(v)));
     else

@@ -69,10 +69,16 @@ public:
 signals:
     // The user changed the value shown (a load of the field is not an edit).
     void Edited();
+    // The user's change stands: a typed entry once it reaches the row as a
+    // value other than the row held (an entry taken back, or typed back to
+    // what it was, changes nothing), a choice as it is made.
+    void Changed();
 
 protected:
     virtual void Load(db::Field* field) = 0;   // nullptr: show nothing
     virtual void Store(db::Field* field) = 0;
+    // Whether the user types the value, so that it stands only once it is written.
+    virtual bool Typed() const { return false; }
     // Called by the subclasses when the user changed the control.
     void UserChanged();
     bool Loading() const { return loading_ > 0; }
@@ -104,6 +110,7 @@ class DBEdit : public DBControl {
 public:
     DBEdit(QLineEdit* edit, db::DataSource* source, const QString& field);
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -120,7 +127,8 @@ struct NumericFormat {
     static NumericFormat Picture(const QString& mask, std::optional<double> low = std::nullopt,
                                  std::optional<double> high = std::nullopt);
     QString Text(double v) const;
-    double Parse(const QString& text) const;   // throws InputError
+    // Throws InputError, naming `field` by its caption where it has one.
+    double Parse(const QString& text, const QWidget* field = nullptr) const;
     // The smallest and the largest number a field of this format takes: its
     // range, within what its digits can show.
     double Lowest() const;
@@ -129,6 +137,12 @@ struct NumericFormat {
     // to 99999").
     QString Takes() const;
 };
+
+// The caption a field shows under, as the window shows it (its label's
+// text without the mnemonic's mark and a closing colon): the label whose
+// buddy it is, the label of its form row, or the label just left of it in
+// its row. Empty when it has none.
+QString FieldCaption(const QWidget* field);
 
 // Gives a line edit the picture of `format`. A keystroke or a paste the
 // picture cannot take is refused where it is typed, with a tip saying what
@@ -163,6 +177,7 @@ public:
     DBNumericEdit(QLineEdit* edit, db::DataSource* source, const QString& field, NumericFormat format);
     const NumericFormat& Format() const { return format_; }
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -176,6 +191,7 @@ class DBDateEdit : public DBControl {
 public:
     DBDateEdit(QLineEdit* edit, db::DataSource* source, const QString& field);
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:
@@ -192,6 +208,7 @@ public:
     DBMemo(QPlainTextEdit* memo, db::DataSource* source, const QString& field, int maxLength = 0);
     int MaxLength() const;
 protected:
+    bool Typed() const override { return true; }
     void Load(db::Field* f) override;
     void Store(db::Field* f) override;
 private:

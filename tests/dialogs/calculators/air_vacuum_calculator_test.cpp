@@ -414,7 +414,8 @@ TEST_F(AirVacDlgTest, SavedJobIsListedAndLoadsWithItsDrainingMethod)
         EXPECT_DOUBLE_EQ(d().WorkAvacTableVacOrifice->AsFloat(), 0.69);
         driver.OnceForm("TSaveTJob", [](ui::Form& s) { DialogDriver::Press(s, "OKBitBtn"); });
         DialogDriver::Press(f, "NewJobBtn");   // offers the save first
-        EXPECT_EQ(driver.FormsShown().count("TSaveTJob"), 2);
+        // Only this job: the first one's name typed again changed nothing.
+        EXPECT_EQ(driver.FormsShown(), QStringList{"TSaveTJob"});
 
         DialogDriver::Press(f, "PrevJobBtn");
         EXPECT_EQ(f.OvcNotebook1->PageIndex(), 3);

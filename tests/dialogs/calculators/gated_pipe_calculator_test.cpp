@@ -136,7 +136,7 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
         });
         DialogDriver::Press(c, "GateBitBtn");
         EXPECT_TRUE(c.EntrancePsiGiven) << driver.FormsShown().join(",").toStdString() << driver.MessageTexts().join("|").toStdString() << driver.Unanswered().join(",").toStdString();
-        EXPECT_DOUBLE_EQ(DMod->WorkPipeTableWSElev->AsFloat(), 33.07);   // 10 + 2.3071244 x 10
+        EXPECT_DOUBLE_EQ(DMod->WorkPipeTableWSElev->AsFloat(), 33.071244);   // 10 + 2.3071244 x 10
 
         DialogDriver::Press(c, "OKBitBtn1");
         EXPECT_EQ(c.OvcNotebook1->PageIndex(), 1);
@@ -162,6 +162,17 @@ TEST_F(GatedJobTest, CalculatorJobIsMadeComputedSavedListedAndReloaded)
         EXPECT_EQ(c.MainStatusBar->PanelText(0), "Not computed");
         inflowThenOutput(500);
         EXPECT_FALSE(c.NotComputedLbl->isVisibleTo(&c));
+        // A surface given 5 ft over the start: the run starts from it, not
+        // from its pressure rounded (5 x 0.43344 = 2.1672 psi; 2.17 is 15.01 ft).
+        driver.OnceForm("TSetWSDlg", [](ui::Form& e) {
+            DialogDriver::Choose(e, "RadioGroup1", "Set Entrance Water Surface Elevation");
+            DialogDriver::Type(e, "ElevDBNF", "15");
+            DialogDriver::Press(e, "OKBitBtn");
+        });
+        c.OvcNotebook1->SetPageIndex(0);
+        DialogDriver::Press(c, "MinPsiBtn");
+        c.OvcNotebook1->SetPageIndex(1);
+        EXPECT_EQ((G("StartHGL").toString() + " " + c.findChild<QLabel*>("PsiInDBTxt")->text()).toStdString(), "15 2.17");
         EXPECT_TRUE(c.ResultsPanel->isVisibleTo(&c) && c.QRGraphBitBtn->isEnabled());
         EXPECT_EQ(c.MainStatusBar->PanelText(0), "Output");
         // Exported from the prompt of Close, the job is stored nowhere: the

@@ -5,6 +5,7 @@
 #include "dialogs/jobs/remove_job_dialog.h"
 #include "dialogs/line_ends/manifold_pages.h"
 #include "support/dialogdriver.h"
+#include "support/journey.h"
 #include "support/workjob.h"
 #include "support/workprofile.h"
 
@@ -169,7 +170,7 @@ TEST_F(ManifoldCalculatorTest, DesignedJobIsComputedSavedAndLoadedBackOnItsOutpu
     // Empty the working tables: the job comes back from the store.
     DMod->WorkTrickleTable->Close();
     DMod->WorkTrickleTable->EmptyTable();
-    QStringList pipes;
+    QStringList pipes, refusal;
     int page = -1;
     Open([&](TManifoldDlg& f) {
         driver.OnceForm(QStringLiteral("TJobListForm"),
@@ -179,8 +180,20 @@ TEST_F(ManifoldCalculatorTest, DesignedJobIsComputedSavedAndLoadedBackOnItsOutpu
         ui::DBGrid* grid = ui::DBGrid::Of(f.DBGrid2);
         for (int r = 0; r < grid->RowCount(); ++r)
             pipes << grid->CellText(r, 6);
+        // An entry refused and taken back by Escape, or typed back after a
+        // refusal naming its field, changes nothing: Close asks nothing.
+        f.OvcNotebookM->SetPageIndex(2);
+        DialogDriver::Press(f, QStringLiteral("EditNodeBtn"));
+        testsupport::ExpectFrameKeepsARefusedEntry(driver, f, QStringLiteral("InvertNF"), QStringLiteral("96x"));
+        const QString outflow = f.Control<QLineEdit>(QStringLiteral("OutflowNF"))->text();
+        DialogDriver::Type(f, QStringLiteral("OutflowNF"), QStringLiteral("0"));
+        DialogDriver::Focus(f, QStringLiteral("StationNF"));
+        refusal = driver.MessageTexts();
+        DialogDriver::Type(f, QStringLiteral("OutflowNF"), outflow);
         DialogDriver::Press(f, QStringLiteral("CloseBtn"));
     });
+    EXPECT_FALSE(driver.FormsShown().contains(QStringLiteral("TSaveForm")));
+    EXPECT_EQ(refusal, QStringList{QStringLiteral("Outflow at Node (gpm) must be between 1 and 99999.")});
     EXPECT_EQ(page, 3);
     ASSERT_EQ(pipes.size(), 3);
     EXPECT_TRUE(pipes[0].startsWith(QStringLiteral("PVC SDR 21"))) << pipes[0].toStdString();

@@ -564,7 +564,7 @@ TEST_F(ReferenceEditors, UnitCostRangeErrorIsSaidOnceAndCloseWaitsOnTheField)
         QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.ActiveControl(), hours);
-        EXPECT_EQ(driver.MessageTexts(), QStringList{QStringLiteral("Value must be between 0 and 24.")});
+        EXPECT_EQ(driver.MessageTexts(), QStringList{QStringLiteral("Average hours pumped each day must be between 0 and 24.")});
         DialogDriver::Type(f, "OvcDbNumericField15", "24");
         QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_FALSE(f.isVisible());

@@ -71,9 +71,9 @@ TEST_F(GatedRules, EntranceVelocityAndThePressureSurfacePair)
     EXPECT_EQ(QString::number(*EntranceVelocity(500, 8), 'f', 2), "3.19");
     EXPECT_FALSE(EntranceVelocity(500, 0));
     EXPECT_FALSE(EntranceVelocity(500, -1));
-    EXPECT_EQ(WaterSurfaceFromPsi(-26.9, 21.67), "23.10");
-    EXPECT_EQ(WaterSurfaceFromPsi(100, 10), "123.07");
-    EXPECT_EQ(PsiFromWaterSurface(-26.9, 23.1), "21.67");
+    EXPECT_NEAR(WaterSurfaceFromPsi(-26.9, 21.67), 23.095386, 1e-6);
+    EXPECT_NEAR(WaterSurfaceFromPsi(100, 10), 123.071244, 1e-6);
+    EXPECT_NEAR(PsiFromWaterSurface(-26.9, 23.1), 21.672, 1e-9);
 }
 
 // ---- the dialog on a pipeline job -------------------------------------------------
@@ -316,7 +316,7 @@ TEST_F(GatedCalculatorJobTest, StartStationStaysAndTheEntrancePairFollowsIt)
     EXPECT_DOUBLE_EQ(G("StartSta").toDouble(), 50);
     EXPECT_DOUBLE_EQ(G("StartElev").toDouble(), -26.9);
     EXPECT_EQ(G("PipeVel").toString(), "3.19");
-    EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 23.1);
+    EXPECT_NEAR(Header("WSElev").toDouble(), 23.095386, 1e-6);   // -26.9 + 2.3071244 x 21.67, unrounded
 
     // The elevation changes: the water surface follows.
     run([](TGatedPipeDlg& d) {
@@ -324,7 +324,7 @@ TEST_F(GatedCalculatorJobTest, StartStationStaysAndTheEntrancePairFollowsIt)
         DialogDriver::Focus(d, "EndGatedStaDBNF");
         DialogDriver::Press(d, "OKBtn");
     });
-    EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 60.0);   // 10 + 2.3071244 x 21.67
+    EXPECT_NEAR(Header("WSElev").toDouble(), 59.995386, 1e-6);   // 10 + 2.3071244 x 21.67
     EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.67);
 }
 
@@ -361,7 +361,7 @@ TEST_F(GatedCalculatorJobTest, EntranceDialogKeepsThePairInStep)
     dlg.ShowModal();
     EXPECT_TRUE(calc->EntrancePsiGiven);
     EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.7);
-    EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 23.16);   // -26.9 + 2.3071244 x 21.7
+    EXPECT_NEAR(Header("WSElev").toDouble(), 23.164599, 1e-6);   // -26.9 + 2.3071244 x 21.7
     EXPECT_TRUE(calc->InletPresDBTxt->isVisibleTo(calc));
     EXPECT_FALSE(calc->InletWSDBTxt->isVisibleTo(calc));
 
@@ -373,7 +373,7 @@ TEST_F(GatedCalculatorJobTest, EntranceDialogKeepsThePairInStep)
     TSetWSDlg again(calc);
     again.ShowModal();
     EXPECT_FALSE(calc->EntrancePsiGiven);
-    EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.67);
+    EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.672);   // (23.1 + 26.9) x 0.43344
     EXPECT_TRUE(calc->InletWSDBTxt->isVisibleTo(calc));
 
     // Cancel keeps the stored pair.
@@ -385,7 +385,7 @@ TEST_F(GatedCalculatorJobTest, EntranceDialogKeepsThePairInStep)
     TSetWSDlg cancelled(calc);
     cancelled.ShowModal();
     EXPECT_DOUBLE_EQ(Header("WSElev").toDouble(), 23.1);
-    EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.67);
+    EXPECT_DOUBLE_EQ(Header("PsiIn").toDouble(), 21.672);
 }
 
 } // namespace
