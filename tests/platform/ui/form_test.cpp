@@ -53,7 +53,9 @@ public:
     }
     void FormActivate() override { *log_ << "Activate"; }
     void FormClose() override { *log_ << "Close(" + QString::number(ModalResult()) + ")"; }
+    bool CloseQuery() override { return !closeQuery || closeQuery(); }
 
+    std::function<bool()> closeQuery;
     std::function<void()> onShow;
     std::function<void(const QString&)> onEnter, onExit;
     QPushButton* OKBtn;
@@ -120,6 +122,31 @@ TEST_F(FormTest, ClosingTheMainFormByCodeEndsTheProgram)
     EXPECT_TRUE(guard.isActive());
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(log.filter("Close(").size(), 1) << log.join(",").toStdString();
+}
+
+TEST_F(FormTest, TheProgramEndsOnlyByItsMainFormsCloseWhichOffersItsWork)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    // Each way ends the loop twice: the first time the user keeps the work.
+    const std::pair<const char*, std::function<void(ui::Form&)>> ways[] = {
+        {"exit", [](ui::Form&) { QCoreApplication::exit(0); }},
+        {"quit out of sight", [](ui::Form& f) { f.hide(); QCoreApplication::quit(); }},
+        {"last other window closed out of sight", [](ui::Form& f) { f.hide(); QWidget w; w.show(), w.close(); }},
+    };
+    for (const auto& [name, end] : ways) {
+        LogForm main(&log);
+        QStringList asked;   // whether the user saw the window whose work was offered
+        main.closeQuery = [&, end = end] {
+            asked << (main.isVisible() ? "shown" : "hidden");
+            if (asked.size() == 1) QTimer::singleShot(0, &main, [&] { end(main); });
+            return asked.size() > 1;
+        };
+        main.Show();
+        QTimer::singleShot(0, &main, [&] { end(main); });
+        ui::RunMainWindow(main);
+        EXPECT_EQ(asked.join(","), "shown,shown") << name;
+        EXPECT_FALSE(main.isVisible()) << name;
+    }
 }
 
 TEST_F(FormTest, ButtonWithoutAHandlerClosesByItsModalResult)
