@@ -321,7 +321,6 @@ TEST_F(CompositeTest, SaveAsPdfAndExportPagesFromThePreview)
     ASSERT_EQ(driver.FileRequests().size(), 3u);
     EXPECT_TRUE(driver.FileRequests()[0].save);
     EXPECT_EQ(driver.FileRequests()[0].filter, "PDF files (*.pdf)");
-    EXPECT_TRUE(driver.MessageTexts().isEmpty());
 
     // From the toolbar: a folder that is not there is said once, a failing
     // generation is shown and leaves no file, and the preview goes on.

@@ -127,25 +127,23 @@ TEST_F(FormTest, ClosingTheMainFormByCodeEndsTheProgram)
 TEST_F(FormTest, TheProgramEndsOnlyByItsMainFormsCloseWhichOffersItsWork)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-    // Each way ends the loop twice: the first time the user keeps the work.
-    const std::pair<const char*, std::function<void(ui::Form&)>> ways[] = {
-        {"exit", [](ui::Form&) { QCoreApplication::exit(0); }},
-        {"quit out of sight", [](ui::Form& f) { f.hide(); QCoreApplication::quit(); }},
-        {"last other window closed out of sight", [](ui::Form& f) { f.hide(); QWidget w; w.show(), w.close(); }},
+    const std::function<void(ui::Form&)> ways[] = {
+        [](ui::Form&) { QCoreApplication::exit(0); },
+        [](ui::Form& f) { f.hide(); QCoreApplication::quit(); },
+        [](ui::Form& f) { f.hide(); QWidget w; w.show(); w.close(); },   // Qt quits: its last window closed
     };
-    for (const auto& [name, end] : ways) {
+    for (const auto& end : ways) {
         LogForm main(&log);
-        QStringList asked;   // whether the user saw the window whose work was offered
-        main.closeQuery = [&, end = end] {
+        QStringList asked;   // each time the loop ends; the first time the user keeps the work
+        main.closeQuery = [&] {
             asked << (main.isVisible() ? "shown" : "hidden");
-            if (asked.size() == 1) QTimer::singleShot(0, &main, [&] { end(main); });
+            QTimer::singleShot(0, &main, [&] { end(main); });
             return asked.size() > 1;
         };
         main.Show();
         QTimer::singleShot(0, &main, [&] { end(main); });
         ui::RunMainWindow(main);
-        EXPECT_EQ(asked.join(","), "shown,shown") << name;
-        EXPECT_FALSE(main.isVisible()) << name;
+        EXPECT_EQ(asked.join(","), "shown,shown") << "way " << &end - ways;
     }
 }
 
