@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         DMod = new TDMod();
         DunstrowForm = new TDunstrowForm();
         DunstrowForm->Show();
-        return app.exec();
+        return ui::RunMainWindow(*DunstrowForm);
     });
     delete DunstrowForm;
     delete DMod;

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         StartDatabase();
         DMod = new TDMod();
         MersolForm->Show();
-        return app.exec();
+        return ui::RunMainWindow(*MersolForm);
     });
     delete MersolForm;
     delete DMod;

@@ -1,8 +1,11 @@
 #include "platform/report/preview.h"
+#include "platform/ui/application.h"
 #include "platform/ui/uiseam.h"
 
 #include <QAction>
 #include <QChildEvent>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -36,6 +39,24 @@ QString SuggestedName(const Document& doc, const QString& ext)
         base = QStringLiteral("report");
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral("_"));
     return base + QLatin1Char('.') + ext;
+}
+
+// A command of the preview's toolbar. Its failure is shown here and the
+// preview goes on: passed on to the event loop, it would unwind through Qt's
+// own frames, which are built without exception support and left half done.
+void RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        ui::HandleException(std::current_exception());
+    }
+}
+
+void TellNotSaved(const QString& what, const QString& file)
+{
+    ui::MessageDlg(QStringLiteral("%1 could not be saved as %2.").arg(what, QDir::toNativeSeparators(file)),
+                   ui::MsgType::Error, ui::mbOK);
 }
 
 } // namespace
@@ -116,9 +137,14 @@ void PrintTo(Document& doc, QPrinter& printer)
 
 bool ExportPdf(Document& doc, const QString& file)
 {
-    PdfTarget target(file, doc.Title);
-    doc.Generate(target);
-    return target.Ok() && QFileInfo(file).size() > 0;
+    try {
+        PdfTarget target(file, doc.Title);
+        doc.Generate(target);
+        return target.Ok() && QFileInfo(file).size() > 0;
+    } catch (...) {
+        QFile::remove(file);   // the pages written before the failure are no report
+        throw;
+    }
 }
 
 QStringList ExportImages(Document& doc, const QString& file, const QString& format, double dpi)
@@ -180,11 +206,11 @@ PreviewDialog::PreviewDialog(Document& doc, std::unique_ptr<QPrinter> printer, Q
         QAction* pdf = bar->addAction(QStringLiteral("Save as PDF"));
         pdf->setObjectName(QStringLiteral("savePdfAction"));
         pdf->setToolTip(QStringLiteral("Save the report as a PDF file"));
-        connect(pdf, &QAction::triggered, this, [this] { SaveAsPdf(); });
+        connect(pdf, &QAction::triggered, this, [this] { RunCommand([this] { SaveAsPdf(); }); });
         QAction* img = bar->addAction(QStringLiteral("Export pages"));
         img->setObjectName(QStringLiteral("exportPagesAction"));
         img->setToolTip(QStringLiteral("Save the pages as PNG or JPEG images"));
-        connect(img, &QAction::triggered, this, [this] { ExportPages(); });
+        connect(img, &QAction::triggered, this, [this] { RunCommand([this] { ExportPages(); }); });
     }
 }
 
@@ -202,9 +228,8 @@ void PreviewDialog::SaveAsPdf()
 {
     const QString file = ui::SaveFileDialog(QStringLiteral("Save as PDF"), SuggestedName(doc_, QStringLiteral("pdf")),
                                       QStringLiteral("PDF files (*.pdf)"));
-    if (file.isEmpty())
-        return;
-    ExportPdf(doc_, file);
+    if (!file.isEmpty() && !ExportPdf(doc_, file))
+        TellNotSaved(QStringLiteral("The report"), file);
 }
 
 void PreviewDialog::ExportPages()
@@ -215,7 +240,8 @@ void PreviewDialog::ExportPages()
         return;
     const QString suffix = QFileInfo(file).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    ExportImages(doc_, file, jpeg ? QStringLiteral("JPG") : QStringLiteral("PNG"));
+    if (ExportImages(doc_, file, jpeg ? QStringLiteral("JPG") : QStringLiteral("PNG")).isEmpty())
+        TellNotSaved(QStringLiteral("The pages"), file);
 }
 
 } // namespace report

@@ -41,6 +41,7 @@ void SuggestPrintFile(QPrintDialog& dialog, const Document& doc);
 // to makes its folder the last folder used.
 void PrintTo(Document& doc, QPrinter& printer);
 // The whole document as one PDF file; false when the file cannot be written.
+// A generation that fails leaves no file and passes its failure on.
 bool ExportPdf(Document& doc, const QString& file);
 // Every page as an image ("PNG" or "JPG"). "dir/name.png" gives name.png for
 // one page, name_1.png, name_2.png ... for several. Returns the files written.
@@ -57,6 +58,8 @@ public:
     ~PreviewDialog() override;
 
     Document& document() { return doc_; }
+    // The toolbar's commands: a file dialog, then the file; a file that
+    // could not be written is said. Their toolbar actions show a failure.
     void SaveAsPdf();
     void ExportPages();
     // The first exception of a generation, if any (the window closes on it).

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/form.h"
 #include "platform/ui/seam/msg.h"
 
 #include <QFont>
@@ -70,6 +71,19 @@ int RunProgram(const std::function<int()>& body)
         HandleException(std::current_exception());
         return 1;
     }
+}
+
+int RunMainWindow(Form& main)
+{
+    int status = 0;
+    while (!main.Closed()) {
+        status = QApplication::exec();
+        if (main.Closed())
+            break;
+        main.Show();
+        main.close();   // by its frame: the control being worked in is left first
+    }
+    return status;
 }
 
 QFont ArialFont(int pointSize, bool bold)

@@ -4,7 +4,7 @@
 //
 //   ui::Application app(argc, argv);
 //   ui::SetApplicationTitle("Mersol, Serial Pipeline Design");
-//   return ui::RunProgram([&] { ...; return app.exec(); });
+//   return ui::RunProgram([&] { ...; window->Show(); return ui::RunMainWindow(*window); });
 #include <QApplication>
 #include <QString>
 
@@ -12,6 +12,8 @@
 #include <functional>
 
 namespace ui {
+
+class Form;
 
 class Application : public QApplication {
 public:
@@ -34,6 +36,14 @@ void ShowException(const std::exception& e);
 // it throws, the failure shown and status 1, so that a program that could
 // not start never reports success to whoever started it.
 int RunProgram(const std::function<int()>& body);
+
+// A program's message loop, run until its main window has been closed. Its
+// ending any other way ends nothing: Qt quits when its last other window
+// closes while the main window is out of sight, its quit closes only the
+// windows in sight, an exit closes none. The main window is then shown and
+// closed as its frame's close box closes it, which offers the work it holds;
+// kept open, it runs on. Returns the loop's status.
+int RunMainWindow(Form& main);
 
 // Fonts for the names the forms were designed with.
 QFont ArialFont(int pointSize, bool bold = false);     // Liberation Sans

@@ -121,6 +121,8 @@ public:
     int ShowModal();          // returns when closed; returns the modal result
     void Close();
     bool Modal() const { return loop_ != nullptr || modalRunning_; }
+    // FormClose has run since the form was last shown.
+    bool Closed() const { return closing_; }
 
     // A non-zero result on a modal form closes it once the running handler returns.
     int ModalResult() const { return modalResult_; }

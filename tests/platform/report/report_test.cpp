@@ -321,6 +321,20 @@ TEST_F(CompositeTest, SaveAsPdfAndExportPagesFromThePreview)
     ASSERT_EQ(driver.FileRequests().size(), 3u);
     EXPECT_TRUE(driver.FileRequests()[0].save);
     EXPECT_EQ(driver.FileRequests()[0].filter, "PDF files (*.pdf)");
+
+    // From the toolbar: a folder that is not there is said once, a failing
+    // generation is shown and leaves no file, and the preview goes on.
+    driver.AnswerFile(dir.filePath("gone/doc.pdf"));
+    dlg.findChild<QAction*>("savePdfAction")->trigger();
+    driver.AnswerFile(dir.filePath("gone/pages.png"));
+    dlg.findChild<QAction*>("exportPagesAction")->trigger();
+    ch.c->BeforePrint = [](Report&) { throw std::runtime_error("broken"); };
+    driver.AnswerFile(dir.filePath("broken.pdf"));
+    EXPECT_NO_THROW(dlg.findChild<QAction*>("savePdfAction")->trigger());
+    EXPECT_EQ(driver.MessageTexts().join('|'), "The report could not be saved as " + dir.filePath("gone/doc.pdf") +
+                                                   ".|The pages could not be saved as " + dir.filePath("gone/pages.png") +
+                                                   ".|broken");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(CompositeTest, PrintToFileStartsInTheLastFolderUsedUnderTheReportsTitle)

@@ -53,7 +53,9 @@ public:
     }
     void FormActivate() override { *log_ << "Activate"; }
     void FormClose() override { *log_ << "Close(" + QString::number(ModalResult()) + ")"; }
+    bool CloseQuery() override { return !closeQuery || closeQuery(); }
 
+    std::function<bool()> closeQuery;
     std::function<void()> onShow;
     std::function<void(const QString&)> onEnter, onExit;
     QPushButton* OKBtn;
@@ -120,6 +122,29 @@ TEST_F(FormTest, ClosingTheMainFormByCodeEndsTheProgram)
     EXPECT_TRUE(guard.isActive());
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(log.filter("Close(").size(), 1) << log.join(",").toStdString();
+}
+
+TEST_F(FormTest, TheProgramEndsOnlyByItsMainFormsCloseWhichOffersItsWork)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    const std::function<void(ui::Form&)> ways[] = {
+        [](ui::Form&) { QCoreApplication::exit(0); },
+        [](ui::Form& f) { f.hide(); QCoreApplication::quit(); },
+        [](ui::Form& f) { f.hide(); QWidget w; w.show(); w.close(); },   // Qt quits: its last window closed
+    };
+    for (const auto& end : ways) {
+        LogForm main(&log);
+        QStringList asked;   // each time the loop ends; the first time the user keeps the work
+        main.closeQuery = [&] {
+            asked << (main.isVisible() ? "shown" : "hidden");
+            QTimer::singleShot(0, &main, [&] { end(main); });
+            return asked.size() > 1;
+        };
+        main.Show();
+        QTimer::singleShot(0, &main, [&] { end(main); });
+        ui::RunMainWindow(main);
+        EXPECT_EQ(asked.join(","), "shown,shown") << "way " << &end - ways;
+    }
 }
 
 TEST_F(FormTest, ButtonWithoutAHandlerClosesByItsModalResult)
